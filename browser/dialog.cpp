@@ -1,6 +1,8 @@
 // dialog.cpp - Dialog: the form dialog, its lazily built work area and its button row.
 #include "browser/dialog.h"
 
+#include "framework/VkDesktop.h"
+
 #include <Xm/DialogS.h>
 #include <Xm/Form.h>
 #include <Xm/Protocols.h>
@@ -97,6 +99,7 @@ Widget Dialog::createDialog(Widget parent)
     XtSetArg(args[n], XmNresizePolicy, XmRESIZE_ANY); n++;
     Widget form = XmCreateFormDialog(parent, _name, args, n);
     XtAddCallback(XtParent(form), XmNpopupCallback, &Dialog::sFirstPopupCB, this);
+    VkDesktop::takeAsDialog(XtParent(form));
     return form;
 }
 

@@ -5,6 +5,7 @@
 
 #include "browser/fetch.h"
 #include "browser/options.h"
+#include "framework/VkDesktop.h"
 #include "framework/VkWindow.h"
 #include "query/server.h"
 
@@ -278,11 +279,12 @@ private:
 
     // displayLost.cpp
     static int sDisplayLost(Display *display);
+    static int sFatalXError(Display *display, XErrorEvent *error);
     void saveWithoutDisplay();
 
     // place.cpp
     static const char *givenGeometry();
-    Window frameWindow(Display *display, Window window);
+    bool frameCorner(int *x, int *y);
     std::string geometryNow();
     bool sizedByManager();
     std::string geometryToSave();
@@ -292,6 +294,8 @@ private:
     static void sPlaceTimerCB(XtPointer clientData, XtIntervalId *);
     void notePlace();
     void fitFrame();
+    void measureFrameShift(const VkDesktop::Box &frame);
+    void fitFrameToScreen(const VkDesktop::Box &frame);
 
     // mainwin_settings.cpp
     void applySettings(const Settings &settings);
@@ -444,6 +448,8 @@ private:
     std::string  mOwnGeometry;
     XtIntervalId mPlaceTimer = 0;
     bool         mFitFrame = false;     // the frame is to be fitted to the screen when it comes
+    // What a manager that publishes no frame extents was seen to add around the place asked.
+    std::pair<int, int> mFrameShift{0, 0};
     PaneHold    mInfoHold, mRulesHold;     // the bottom pane's height, the rules pane's width
     PaneHold    mServerHold;               // the server pane's least
     bool        mShowRules = false;

@@ -234,7 +234,8 @@ void MainWin::keepLeastSize()
 // A window manager keeps a window at its least by itself. Without one, or with one that
 // does not, a window made smaller is raised to it: once for each size it is given, so a
 // manager that insists on a size of its own is not fought for ever. The size the raise
-// asked for is no new size given.
+// asked for is no new size given. A tiler may refuse the raise without a word (sway does):
+// so it is not waited for, and the layout follows the size the window has.
 void MainWin::raiseToLeast()
 {
     Widget shell = baseWidget();
@@ -248,6 +249,5 @@ void MainWin::raiseToLeast()
         return;
     mRaisedFrom = size;
     mRaisedTo = {std::max(size.first, mLeastWidth), std::max(size.second, mLeastHeight)};
-    XtVaSetValues(shell, XmNwidth, (Dimension)mRaisedTo.first,
-                  XmNheight, (Dimension)mRaisedTo.second, nullptr);
+    VkDesktop::askSize(shell, mRaisedTo.first, mRaisedTo.second);
 }

@@ -2,8 +2,10 @@
 // the one saved at quit, and the one it had before the window manager maximized it.
 #include "browser/mainwin.h"
 
+#include "browser/geometry.h"
 #include "browser/settings.h"
 #include "framework/VkApp.h"
+#include "framework/VkDesktop.h"
 
 #include <Xm/Xm.h>
 #include <X11/Xatom.h>
@@ -32,90 +34,33 @@ const char *MainWin::givenGeometry()
 
 // ---- The size and place now
 
-// The manager's frame is not ours: a manager that restarts or is replaced destroys it at any
-// moment, between two of the walk's requests too. Errors on windows other than the one the
-// walk starts from are expected while the trap is set; any other goes where it went before.
-class ForeignWindowTrap {
-public:
-    ForeignWindowTrap(Display *display, Window own)
-    {
-        assert(!sTrap);
-        sTrap = this;
-        mDisplay = display;
-        mOwn = own;
-        mFirst = NextRequest(display);
-        mPrevious = XSetErrorHandler(&ForeignWindowTrap::sHandler);
-    }
-    ~ForeignWindowTrap()
-    {
-        XSetErrorHandler(mPrevious);
-        sTrap = nullptr;
-    }
-
-private:
-    static int sHandler(Display *display, XErrorEvent *error)
-    {
-        ForeignWindowTrap *trap = sTrap;
-        if (display == trap->mDisplay && error->serial >= trap->mFirst
-            && error->resourceid != trap->mOwn)
-            return 0;
-        return trap->mPrevious ? trap->mPrevious(display, error) : 0;
-    }
-
-    static ForeignWindowTrap *sTrap;
-    Display      *mDisplay;
-    Window        mOwn;
-    unsigned long mFirst;
-    XErrorHandler mPrevious;
-};
-
-ForeignWindowTrap *ForeignWindowTrap::sTrap = nullptr;
-
-// The manager's frame, or the window itself without one: its ancestor just below the root.
-// None when a window on the way went meanwhile.
-Window MainWin::frameWindow(Display *display, Window window)
-{
-    Window root = None, parent = None, *children = nullptr;
-    unsigned int count = 0;
-    while (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        XFree(children);
-        if (parent == root || parent == None)
-            return window;
-        window = parent;
-        walkedTo(window);
-    }
-    return None;
-}
-
-// A place "+x+y" given at start puts the outer corner of the manager's frame there (of the
-// window itself without a manager), as the default gravity asks: so that corner is the place
-// saved, and each session comes back where the last one ended. Should the frame go while it
-// is looked at, the window's own place stands in.
-std::string MainWin::geometryNow()
+// The corner of the frame as the player sees it. A place "+x+y" given at start puts that
+// corner there, as the default gravity asks: so it is the place saved, and each session
+// comes back where the last one ended. A manager that publishes its frame's extents says
+// where that corner is; for one that does not, the frame window's own corner stands in, less
+// what the manager was seen to add around the place asked at start (mFrameShift).
+bool MainWin::frameCorner(int *x, int *y)
 {
     Widget shell = baseWidget();
+    VkDesktop::Box box;
+    bool published = false;
+    auto walked = [this](Window window) { walkedTo(window); };
+    if (!XtIsRealized(shell) ||
+        !VkDesktop::frameBox(XtDisplay(shell), XtWindow(shell), &box, &published, walked))
+        return false;
+    *x = box.x + (published ? 0 : mFrameShift.first);
+    *y = box.y + (published ? 0 : mFrameShift.second);
+    return true;
+}
+
+std::string MainWin::geometryNow()
+{
     Dimension width = 0, height = 0;
     Position shellX = 0, shellY = 0;
-    XtVaGetValues(shell, XmNwidth, &width, XmNheight, &height, XmNx, &shellX, XmNy, &shellY,
-                  nullptr);
+    XtVaGetValues(baseWidget(), XmNwidth, &width, XmNheight, &height, XmNx, &shellX,
+                  XmNy, &shellY, nullptr);
     int x = shellX, y = shellY;
-    if (XtIsRealized(shell)) {
-        Display *display = XtDisplay(shell);
-        Window root = None;
-        int frameX = 0, frameY = 0;
-        unsigned int outerWidth = 0, outerHeight = 0, border = 0, depth = 0;
-        ForeignWindowTrap trap(display, XtWindow(shell));
-        Window frame = frameWindow(display, XtWindow(shell));
-        if (frame != None && XGetGeometry(display, frame, &root, &frameX, &frameY,
-                                          &outerWidth, &outerHeight, &border, &depth)) {
-            x = frameX;
-            y = frameY;
-        } else if (XGetGeometry(display, XtWindow(shell), &root, &frameX, &frameY, &outerWidth,
-                                &outerHeight, &border, &depth)) {
-            x = frameX;
-            y = frameY;
-        }
-    }
+    frameCorner(&x, &y);
     return formatGeometry(width, height, x, y);
 }
 
@@ -123,27 +68,7 @@ std::string MainWin::geometryNow()
 bool MainWin::sizedByManager()
 {
     Widget shell = baseWidget();
-    if (!XtIsRealized(shell))
-        return false;
-    Display *display = XtDisplay(shell);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, XtWindow(shell), XInternAtom(display, "_NET_WM_STATE", False),
-                           0, 64, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) != Success)
-        return false;
-    const Atom managed[] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
-                            XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False),
-                            XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)};
-    bool sized = false;
-    for (unsigned long i = 0; data && format == 32 && i < count; i++) {
-        for (Atom state : managed)
-            sized = sized || ((Atom *)data)[i] == state;
-    }
-    XFree(data);
-    return sized;
+    return XtIsRealized(shell) && VkDesktop::sizedByManager(XtDisplay(shell), XtWindow(shell));
 }
 
 // The size and place to save: the window's own, or, while the manager has maximized it (or
@@ -195,10 +120,8 @@ void MainWin::notePlace()
         mOwnGeometry = geometryNow();
 }
 
-// A window as large as the screen reached past its edges in the manager's frame, with the
-// title bar's buttons and the status line out of view. So once the window is first framed
-// it is made smaller by what the frame adds, where the frame does not fit the screen; later
-// sizes are the user's.
+// The first time the manager frames the window: what it adds around the place asked, where
+// it does not say so itself, and the frame fitted to the screen.
 void MainWin::fitFrame()
 {
     Widget shell = baseWidget();
@@ -208,20 +131,59 @@ void MainWin::fitFrame()
         attributes.map_state != IsViewable)
         return;
     mFitFrame = false;
-    Window root = None;
+    VkDesktop::Box frame;
+    bool published = false;
+    if (!VkDesktop::frameBox(display, XtWindow(shell), &frame, &published))
+        return;
+    if (!published)
+        measureFrameShift(frame);
+    fitFrameToScreen(frame);
+}
+
+// A manager that publishes no extents may still put the corner the player sees, not its
+// frame window's, at the place asked: weston's frame window carries its shadows around it.
+// What it added is taken off every place saved after, so the next start asks the same
+// place again. A place the manager did not keep (one it moved onto the screen) tells
+// nothing, nor does one counted from the far edges.
+void MainWin::measureFrameShift(const VkDesktop::Box &frame)
+{
+    WindowGeometry asked;
+    std::string why;
+    if (!readGeometry(mShellGeometry.c_str(), &asked, &why) ||
+        (asked.mask & (XValue | YValue)) != (XValue | YValue) ||
+        (asked.mask & (XNegative | YNegative)))
+        return;
+    Widget shell = baseWidget();
     int x = 0, y = 0;
-    unsigned int width = 0, height = 0, border = 0, depth = 0;
-    ForeignWindowTrap trap(display, XtWindow(shell));
-    Window frame = frameWindow(display, XtWindow(shell));
-    if (frame == None ||
-        !XGetGeometry(display, frame, &root, &x, &y, &width, &height, &border, &depth))
+    if (!VkDesktop::placeOnRoot(XtDisplay(shell), XtWindow(shell), &x, &y))
         return;
-    int overWidth = (int)(width + 2 * border) - WidthOfScreen(XtScreen(shell));
-    int overHeight = (int)(height + 2 * border) - HeightOfScreen(XtScreen(shell));
-    if (overWidth <= 0 && overHeight <= 0)
-        return;
-    Dimension shellWidth = 0, shellHeight = 0;
-    XtVaGetValues(shell, XmNwidth, &shellWidth, XmNheight, &shellHeight, nullptr);
-    XtVaSetValues(shell, XmNwidth, (Dimension)(shellWidth - std::max(0, overWidth)),
-                  XmNheight, (Dimension)(shellHeight - std::max(0, overHeight)), nullptr);
+    if (frame.x <= asked.x && asked.x <= x && frame.y <= asked.y && asked.y <= y)
+        mFrameShift = {asked.x - frame.x, asked.y - frame.y};
+}
+
+// A frame that reached past the screen's edges hid the title bar's buttons or the status
+// line: one larger than the screen makes the window smaller by what it adds (never below
+// the least, never larger), one that stands off the screen moves the window onto it. Later
+// sizes and places are the player's. The requests go straight to the server: a manager that
+// refuses them may say nothing, and the window must not wait for it.
+void MainWin::fitFrameToScreen(const VkDesktop::Box &frame)
+{
+    Widget shell = baseWidget();
+    int screenWidth = WidthOfScreen(XtScreen(shell)), screenHeight = HeightOfScreen(XtScreen(shell));
+    Dimension width = 0, height = 0;
+    XtVaGetValues(shell, XmNwidth, &width, XmNheight, &height, nullptr);
+    int overWidth = frame.width - screenWidth, overHeight = frame.height - screenHeight;
+    int fitWidth = overWidth > 0 ? std::max(mLeastWidth, width - overWidth) : width;
+    int fitHeight = overHeight > 0 ? std::max(mLeastHeight, height - overHeight) : height;
+    fitWidth = std::min(fitWidth, (int)width);
+    fitHeight = std::min(fitHeight, (int)height);
+    if (fitWidth != width || fitHeight != height)
+        VkDesktop::askSize(shell, fitWidth, fitHeight);
+    int frameWidth = frame.width - (width - fitWidth);
+    int frameHeight = frame.height - (height - fitHeight);
+    int x = std::max(0, std::min(frame.x, screenWidth - frameWidth));
+    int y = std::max(0, std::min(frame.y, screenHeight - frameHeight));
+    int cornerX = 0, cornerY = 0;
+    if ((x != frame.x || y != frame.y) && frameCorner(&cornerX, &cornerY))
+        VkDesktop::askPlace(shell, cornerX + x - frame.x, cornerY + y - frame.y);
 }

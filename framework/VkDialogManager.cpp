@@ -2,6 +2,7 @@
 #include "framework/VkDialogManager.h"
 
 #include "framework/VkApp.h"
+#include "framework/VkDesktop.h"
 #include "framework/VkResource.h"
 
 #include <Xm/MessageB.h>
@@ -92,6 +93,7 @@ VkDialogManager::Record *VkDialogManager::chooseDialog(VkComponent *parent)
     Atom deleteWindow = XInternAtom(XtDisplay(shell), "WM_DELETE_WINDOW", False);
     XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
     XmAddWMProtocolCallback(shell, deleteWindow, &VkDialogManager::sWmCloseCB, this);
+    VkDesktop::takeAsDialog(shell);
     return record;
 }
 

@@ -2,6 +2,7 @@
 #include "framework/VkSimpleWindow.h"
 
 #include "framework/VkApp.h"
+#include "framework/VkDesktop.h"
 
 #include <Xm/MainW.h>
 #include <Xm/Protocols.h>
@@ -122,6 +123,7 @@ void VkSimpleWindow::firstShow()
         if (view)
             setView(view);
     }
+    VkDesktop::setWindowType(_baseWidget, VkDesktop::Normal);
     XtPopup(_baseWidget, XtGrabNone);
     _visibleState = Shown;
     XtAddEventHandler(_baseWidget, StructureNotifyMask, False,
@@ -219,6 +221,7 @@ void VkSimpleWindow::setWmProperties()
     XSetWMProperties(XtDisplay(_baseWidget), XtWindow(_baseWidget),
                      haveTitle ? &titleProperty : nullptr, haveIcon ? &iconProperty : nullptr,
                      gApplication->argv(), gApplication->argc(), nullptr, nullptr, nullptr);
+    VkDesktop::setNames(_baseWidget, _title, _iconName);
     if (haveTitle)
         XFree(titleProperty.value);
     if (haveIcon)
@@ -240,6 +243,7 @@ void VkSimpleWindow::setTitle(const char *title)
         XSetWMName(XtDisplay(_baseWidget), XtWindow(_baseWidget), &property);
         XFree(property.value);
     }
+    VkDesktop::setNames(_baseWidget, _title, nullptr);
 }
 
 void VkSimpleWindow::setIconName(const char *iconName)
@@ -255,6 +259,7 @@ void VkSimpleWindow::setIconName(const char *iconName)
         XSetWMIconName(XtDisplay(_baseWidget), XtWindow(_baseWidget), &property);
         XFree(property.value);
     }
+    VkDesktop::setNames(_baseWidget, nullptr, _iconName);
 }
 
 void VkSimpleWindow::setIconPixmap(Pixmap pixmap)

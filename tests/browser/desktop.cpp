@@ -175,19 +175,34 @@ bool PrivateDesktop::startOpenbox()
     return framesWindows(mName.c_str());
 }
 
-bool PrivateDesktop::holdWindowsAt(int width, int height, int stateLagMs)
+bool PrivateDesktop::holdWindowsAt(int width, int height, int stateLagMs, bool silent)
+{
+    std::string w = std::to_string(width), h = std::to_string(height);
+    std::string lag = std::to_string(stateLagMs);
+    return startStandIn({VIREO_TILER, mName.c_str(), w.c_str(), h.c_str(), lag.c_str(),
+                         silent ? "silent" : nullptr, nullptr}, "holding");
+}
+
+bool PrivateDesktop::frameWindows(const std::vector<std::string> &options)
+{
+    std::vector<const char *> argv = {VIREO_FRAMER, mName.c_str()};
+    for (const std::string &option : options)
+        argv.push_back(option.c_str());
+    argv.push_back(nullptr);
+    return startStandIn(argv, "framing") && framesWindows(mName.c_str());
+}
+
+// One of the suite's own managers in place of any before it; ready once it says word.
+bool PrivateDesktop::startStandIn(const std::vector<const char *> &argv, const char *word)
 {
     if (!stopHolding())
         return false;
     int fds[2];
     if (pipe(fds) != 0)
         return false;
-    std::string w = std::to_string(width), h = std::to_string(height);
-    std::string lag = std::to_string(stateLagMs);
-    mTiler = spawn({VIREO_TILER, mName.c_str(), w.c_str(), h.c_str(), lag.c_str(), nullptr},
-                   nullptr, fds[1]);
+    mTiler = spawn(argv, nullptr, fds[1]);
     close(fds[1]);
-    bool started = readLine(fds[0], 10000) == "holding";
+    bool started = readLine(fds[0], 10000) == word;
     close(fds[0]);
     return started;
 }

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace harness {
 
@@ -23,15 +24,21 @@ public:
     ~PrivateDesktop();
     bool ready() const { return mReady; }
     // A tiling-style manager on a bare desktop: it holds every window at width x height and
-    // refuses other sizes, as the ICCCM lets a manager do. A window asked maximized gets the
-    // screen, and its _NET_WM_STATE stateLagMs later. False when it did not start.
-    bool holdWindowsAt(int width, int height, int stateLagMs = 0);
+    // refuses other sizes, as the ICCCM lets a manager do, telling the window so, or, when
+    // silent, saying nothing (sway). A window asked maximized gets the screen, and its
+    // _NET_WM_STATE stateLagMs later. It never sets the focus. False when it did not start.
+    bool holdWindowsAt(int width, int height, int stateLagMs = 0, bool silent = false);
+    // A reparenting manager on a bare desktop, whose frames are as options say (framer.cpp:
+    // "title=37", "invisible=10", "extents=0", "desktop=3840x3072", "vroot=1"). It puts the
+    // visible frame's corner where a window asks and never sets the focus.
+    bool frameWindows(const std::vector<std::string> &options);
     // Ends the manager; true once the server has let go of the windows it held.
     bool stopHolding();
 
 private:
     bool startServer();
     bool startOpenbox();
+    bool startStandIn(const std::vector<const char *> &argv, const char *word);
 
     pid_t       mServer = -1, mManager = -1, mTiler = -1;
     std::string mName;

@@ -5,6 +5,7 @@
 #include "browser/app.h"
 #include "browser/settings.h"
 #include "tests/browser/desktop.h"
+#include "tests/browser/desktop_fixture.h"
 #include "tests/browser/mainwin_harness.h"
 #include "tests/framework/fwtest.h"
 #include "widgets/Grid.h"
@@ -500,54 +501,7 @@ TEST_F(MainWinTest, StartsWithoutHome)
 
 // ---- Under a window manager, and what the desktop asks of a window
 
-static std::string savedGeometry(const std::string &settings)
-{
-    size_t at = settings.find("mainwin ");
-    return at == std::string::npos ? "" : settings.substr(at + 8, settings.find('\n', at) - at - 8);
-}
-
-class MainWinDesktopTest : public MainWinTest {
-protected:
-    void useDesktop(PrivateDesktop::Manager manager)
-    {
-        mDesktop = std::make_unique<PrivateDesktop>(manager);
-        ASSERT_TRUE(mDesktop->ready()) << "no private display (scripts/deps.sh installs "
-                                          "Xvfb and openbox)";
-    }
-    // A new start from the saved file; the old window goes once the new one is up.
-    void restart()
-    {
-        TestWin *old = mWin;
-        mWin = showWindow();
-        delete old;
-        settle();
-    }
-    void quiet() { EXPECT_TRUE(harness::settle(mWin->baseWidget(), 250)); }
-    // The manager frames the window and tells it where it is: events until it has.
-    void settle()
-    {
-        Display *display = XtDisplay(mWin->baseWidget());
-        Window window = XtWindow(mWin->baseWidget());
-        pumpUntil([&] { return frameOf(display, window) != window; }, 3000);
-        quiet();
-    }
-    void frame(int *x, int *y, int *width, int *height)
-    {
-        frameBox(XtDisplay(mWin->baseWidget()), XtWindow(mWin->baseWidget()), x, y, width,
-                 height);
-    }
-    void size(Dimension *width, Dimension *height)
-    {
-        XtVaGetValues(mWin->baseWidget(), XmNwidth, width, XmNheight, height, nullptr);
-    }
-    std::string saved()
-    {
-        EXPECT_TRUE(mWin->writeSettings());
-        return savedGeometry(mHome.readSettings());
-    }
-
-    std::unique_ptr<PrivateDesktop> mDesktop;
-};
+using MainWinDesktopTest = DesktopTest;
 
 // The place saved was the window's inside the manager's frame, and the next start put the
 // frame there: the window walked down by the title bar at every session.
@@ -709,15 +663,7 @@ TEST_F(MainWinDesktopTest, ASizeSavedOnALargerScreenComesUpWholeInItsFrame)
     useDesktop(PrivateDesktop::Openbox);
     mHome.writeSettings("mainwin 2560x1440+0+0\nfilter all\n");
     restart();
-    Screen *screen = XtScreen(mWin->baseWidget());
-    int x = 0, y = 0, width = 0, height = 0;
-    auto whole = [&] {
-        frame(&x, &y, &width, &height);
-        return x >= 0 && y >= 0 && x + width <= WidthOfScreen(screen) &&
-               y + height <= HeightOfScreen(screen);
-    };
-    EXPECT_TRUE(pumpUntil(whole, 3000))
-        << width << "x" << height << "+" << x << "+" << y << " on the screen";
+    expectFrameWholeOnTheScreen();
 }
 
 // A manager that restarts takes its frames away. One that went between two requests of the
@@ -758,6 +704,7 @@ static int recordError(Display *, XErrorEvent *error)
 // went before (the toolkit's handler ends the program).
 TEST_F(MainWinTest, AnErrorOnTheWindowItselfIsNotTakenForTheFrames)
 {
+    mHome.writeSettings("mainwin 700x450+0+0\n");
     mWin = showWindow();
     Display *manager = XOpenDisplay(nullptr);
     ASSERT_NE(manager, nullptr);

@@ -385,6 +385,22 @@ TEST_F(ProgramTest, ADisplayThatGoesAwayLeavesTheSettingsSaved)
     EXPECT_NE(errorOutput().find("X connection to"), std::string::npos);
 }
 
+// Another client took the window into one of its own and destroyed that, the window with
+// it: the next request on the window ended the program with BadDrawable, nothing saved.
+TEST_F(ProgramTest, AnXErrorThatEndsItLeavesTheSettingsSaved)
+{
+    Window w = startWithServers("mainwin 700x450+40+30\n");
+    ASSERT_NE(w, None);
+    Window holder = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 800, 600,
+                                        0, 0, 0);
+    XReparentWindow(mDisplay, w, holder, 1, 20);
+    XDestroyWindow(mDisplay, holder);
+    XSync(mDisplay, False);
+    EXPECT_EQ(waitForExit(), 1);
+    expectServersSaved();
+    EXPECT_NE(errorOutput().find("Vireo: X error"), std::string::npos) << errorOutput();
+}
+
 // Under a manager the place saved is the frame's, and a maximized window's size the one it had
 // before: neither can be asked of a display that is gone, so both are what was last noted.
 class ProgramDesktopTest : public ProgramTest {

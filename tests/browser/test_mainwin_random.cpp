@@ -207,8 +207,8 @@ private:
     }
 
     // Where a start puts a window that stood at box: a size larger than the screen is cut to
-    // it, the window at the screen's edge, and one whose frame does not fit is made smaller
-    // by what the frame adds.
+    // it, the window at the screen's edge, one whose frame does not fit is made smaller by
+    // what the frame adds, and one whose frame stands off the screen is moved onto it.
     Box startedFrom(Box box)
     {
         Widget shell = mWin->baseWidget();
@@ -227,6 +227,7 @@ private:
             *place = 0;
         }
         *length = std::min(*length, screen - frame);
+        *place = std::max(0, std::min(*place, screen - (*length + frame)));
     }
 
     // The outer corner of the window's frame (its own without a manager), and its size.

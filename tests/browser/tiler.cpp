@@ -2,8 +2,10 @@
 // at the size it was started with, and refuses any other size, as the ICCCM allows, by
 // telling the window where and how large it is (a synthetic ConfigureNotify). A window
 // asked maximized (_NET_WM_STATE) gets the screen, and its state STATE_LAG ms after its
-// size, as a slow manager sets them.
-// usage: tiler DISPLAY WIDTH HEIGHT [STATE_LAG]; prints "holding" once it manages the display.
+// size, as a slow manager sets them. With "silent" it answers a request it refuses with
+// nothing at all, as sway does. It never sets the focus.
+// usage: tiler DISPLAY WIDTH HEIGHT [STATE_LAG [silent]]; prints "holding" once it manages
+// the display.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -11,11 +13,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 namespace {
 
 int sWidth, sHeight, sStateLagMs;
+bool sSilent;
 std::set<Window> sMaximized;
 
 void hold(Display *display, Window window)
@@ -76,14 +80,15 @@ void holdMapped(Display *display)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4 && argc != 5)
+    if (argc < 4 || argc > 6)
         return 2;
     Display *display = XOpenDisplay(argv[1]);
     if (!display)
         return 1;
     sWidth = atoi(argv[2]);
     sHeight = atoi(argv[3]);
-    sStateLagMs = argc == 5 ? atoi(argv[4]) : 0;
+    sStateLagMs = argc >= 5 ? atoi(argv[4]) : 0;
+    sSilent = argc == 6 && strcmp(argv[5], "silent") == 0;
     XSelectInput(display, DefaultRootWindow(display),
                  SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(display, False);      // another manager makes this fail, and the program end
@@ -97,7 +102,7 @@ int main(int argc, char **argv)
         if (event.type == MapRequest) {
             hold(display, event.xmaprequest.window);
             XMapWindow(display, event.xmaprequest.window);
-        } else if (event.type == ConfigureRequest) {
+        } else if (event.type == ConfigureRequest && !sSilent) {
             hold(display, event.xconfigurerequest.window);
         } else if (event.type == DestroyNotify) {
             sMaximized.erase(event.xdestroywindow.window);     // its id may come again

@@ -1,0 +1,359 @@
+// VkDesktop.cpp - what the program tells and asks the window manager, by the desktop's
+// conventions (ICCCM, EWMH).
+#include "framework/VkDesktop.h"
+
+#include <Xm/Xm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace VkDesktop {
+
+namespace {
+
+// A frame adds a title bar, borders and perhaps shadows, far less than this on any side;
+// an ancestor larger still is the desktop that frames stand in.
+const int FrameSlack = 256;
+
+// The manager's frame is not ours: a manager that restarts or is replaced destroys it at any
+// moment, between two requests of a walk too. Errors on windows other than the one the walk
+// starts from are expected while the trap is set; any other goes where it went before.
+// A trap set inside another is the outer one's.
+class ForeignWindowTrap {
+public:
+    ForeignWindowTrap(Display *display, Window own)
+    {
+        if (sTrap)
+            return;
+        sTrap = this;
+        mDisplay = display;
+        mOwn = own;
+        mFirst = NextRequest(display);
+        mPrevious = XSetErrorHandler(&ForeignWindowTrap::sHandler);
+    }
+    ~ForeignWindowTrap()
+    {
+        if (sTrap != this)
+            return;
+        XSync(mDisplay, False);     // the errors of the trap's own requests come under it
+        XSetErrorHandler(mPrevious);
+        sTrap = nullptr;
+    }
+
+private:
+    static int sHandler(Display *display, XErrorEvent *error)
+    {
+        ForeignWindowTrap *trap = sTrap;
+        if (trap && display == trap->mDisplay && error->serial >= trap->mFirst &&
+            error->resourceid != trap->mOwn)
+            return 0;
+        XErrorHandler previous = trap ? trap->mPrevious : nullptr;
+        return previous ? previous(display, error) : 0;
+    }
+
+    static ForeignWindowTrap *sTrap;
+    Display      *mDisplay = nullptr;
+    Window        mOwn = None;
+    unsigned long mFirst = 0;
+    XErrorHandler mPrevious = nullptr;
+};
+
+ForeignWindowTrap *ForeignWindowTrap::sTrap = nullptr;
+
+Atom atom(Display *display, const char *name)
+{
+    return XInternAtom(display, name, False);
+}
+
+// The 32-bit items of a property, at most count of them; false when it is not there.
+bool readLongs(Display *display, Window window, Atom property, Atom type, long *items,
+               unsigned long count, unsigned long *got)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    *got = 0;
+    if (XGetWindowProperty(display, window, property, 0, (long)count, False, type, &actual,
+                           &format, got, &after, &data) != Success)
+        return false;
+    bool read = data && actual == type && format == 32;
+    for (unsigned long i = 0; read && i < *got && i < count; i++)
+        items[i] = ((long *)data)[i];
+    if (!read)
+        *got = 0;
+    XFree(data);
+    return read;
+}
+
+bool isVirtualRoot(Display *display, Window window)
+{
+    long root = 0;
+    unsigned long got = 0;
+    return readLongs(display, window, atom(display, "__SWM_VROOT"), XA_WINDOW, &root, 1, &got) &&
+           got == 1;
+}
+
+bool outerSize(Display *display, Window window, int *width, int *height)
+{
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &w, &h, &border, &depth))
+        return false;
+    *width = (int)(w + 2 * border);
+    *height = (int)(h + 2 * border);
+    return true;
+}
+
+// The window's outer box on the root, where it stands now.
+bool ownBox(Display *display, Window window, Box *box)
+{
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &w, &h, &border, &depth) ||
+        !placeOnRoot(display, window, &x, &y))
+        return false;
+    *box = {x - (int)border, y - (int)border, (int)(w + 2 * border), (int)(h + 2 * border)};
+    return true;
+}
+
+// Text as UTF-8: kept when it is UTF-8 already, read as Latin-1 otherwise.
+std::string utf8(const char *text)
+{
+    std::string out;
+    bool valid = true;
+    for (const unsigned char *p = (const unsigned char *)text; *p && valid;) {
+        int follow = *p < 0x80 ? 0 : (*p >> 5) == 6 ? 1 : (*p >> 4) == 14 ? 2
+                   : (*p >> 3) == 30 ? 3 : -1;
+        valid = follow >= 0;
+        for (p++; valid && follow > 0; follow--, p++)
+            valid = (*p >> 6) == 2;
+    }
+    if (valid)
+        return text;
+    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
+        if (*p < 0x80) {
+            out += (char)*p;
+        } else {
+            out += (char)(0xc0 | (*p >> 6));
+            out += (char)(0x80 | (*p & 0x3f));
+        }
+    }
+    return out;
+}
+
+void setUtf8(Widget shell, const char *property, const char *text)
+{
+    Display *display = XtDisplay(shell);
+    std::string value = utf8(text);
+    XChangeProperty(display, XtWindow(shell), atom(display, property),
+                    atom(display, "UTF8_STRING"), 8, PropModeReplace,
+                    (const unsigned char *)value.data(), (int)value.size());
+}
+
+// The top-level window a dialog belongs to, the one the focus goes back to.
+Widget ownerShell(Widget dialogShell)
+{
+    Widget owner = XtParent(dialogShell);
+    while (owner && !XtIsTopLevelShell(owner))
+        owner = XtParent(owner);
+    return owner;
+}
+
+bool viewable(Widget w)
+{
+    XWindowAttributes attributes;
+    return w && XtIsRealized(w) &&
+           XGetWindowAttributes(XtDisplay(w), XtWindow(w), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+// A dialog taken down leaves the focus to revert to the root, where, without a manager that
+// gives it to another window, the keys follow the pointer; so it goes back to the dialog's
+// own window, which the player was using before.
+void focusBackAfter(Widget dialogShell)
+{
+    Display *display = XtDisplay(dialogShell);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    bool reverted = focus == None || focus == PointerRoot ||
+                    focus == RootWindowOfScreen(XtScreen(dialogShell));
+    Widget owner = ownerShell(dialogShell);
+    if (reverted && viewable(owner))
+        focusOnInput(owner);
+}
+
+void sDialogPopupCB(Widget shell, XtPointer, XtPointer)
+{
+    setWindowType(shell, Dialog);
+    char *title = nullptr, *iconName = nullptr;
+    XtVaGetValues(shell, XmNtitle, &title, XmNiconName, &iconName, nullptr);
+    setNames(shell, title, iconName);
+}
+
+void sDialogMapEH(Widget shell, XtPointer, XEvent *event, Boolean *)
+{
+    if (event->type == MapNotify)
+        focusOnInput(shell);
+    else if (event->type == UnmapNotify)
+        focusBackAfter(shell);
+}
+
+} // namespace
+
+// ---- What the window is
+
+void setWindowType(Widget shell, WindowType type)
+{
+    if (!XtIsRealized(shell))
+        XtRealizeWidget(shell);
+    Display *display = XtDisplay(shell);
+    Atom value = atom(display, type == Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                              : "_NET_WM_WINDOW_TYPE_NORMAL");
+    XChangeProperty(display, XtWindow(shell), atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM,
+                    32, PropModeReplace, (const unsigned char *)&value, 1);
+}
+
+void setNames(Widget shell, const char *title, const char *iconName)
+{
+    if (!XtIsRealized(shell))
+        return;
+    if (title)
+        setUtf8(shell, "_NET_WM_NAME", title);
+    if (iconName)
+        setUtf8(shell, "_NET_WM_ICON_NAME", iconName);
+}
+
+void takeAsDialog(Widget shell)
+{
+    XtAddCallback(shell, XmNpopupCallback, &sDialogPopupCB, nullptr);
+    XtAddEventHandler(shell, StructureNotifyMask, False, &sDialogMapEH, nullptr);
+}
+
+// ---- Focus
+
+void focusOnInput(Widget shell)
+{
+    if (!viewable(shell))
+        return;
+    Display *display = XtDisplay(shell);
+    XSetInputFocus(display, XtWindow(shell), RevertToParent, XtLastTimestampProcessed(display));
+}
+
+// ---- Requests
+
+// A shell without a window yet takes them as its first size and place, which waits for no one.
+void askSize(Widget shell, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (XtIsRealized(shell))
+        XResizeWindow(XtDisplay(shell), XtWindow(shell), (unsigned)width, (unsigned)height);
+    else
+        XtVaSetValues(shell, XmNwidth, (Dimension)width, XmNheight, (Dimension)height, nullptr);
+}
+
+void askPlace(Widget shell, int x, int y)
+{
+    if (XtIsRealized(shell))
+        XMoveWindow(XtDisplay(shell), XtWindow(shell), x, y);
+    else
+        XtVaSetValues(shell, XmNx, (Position)x, XmNy, (Position)y, nullptr);
+}
+
+// ---- The frame
+
+Window frameWindow(Display *display, Window window, const std::function<void(Window)> &walked)
+{
+    ForeignWindowTrap trap(display, window);
+    int ownWidth = 0, ownHeight = 0;
+    if (!outerSize(display, window, &ownWidth, &ownHeight))
+        return None;
+    Window reached = window, root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    while (XQueryTree(display, reached, &root, &parent, &children, &count)) {
+        XFree(children);
+        if (parent == root || parent == None || isVirtualRoot(display, parent))
+            return reached;
+        int width = 0, height = 0;
+        if (!outerSize(display, parent, &width, &height))
+            return None;
+        if (width > ownWidth + FrameSlack || height > ownHeight + FrameSlack)
+            return reached;
+        reached = parent;
+        if (walked)
+            walked(reached);
+    }
+    return None;
+}
+
+bool placeOnRoot(Display *display, Window window, int *x, int *y)
+{
+    Window child = None;
+    return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, x, y,
+                                 &child);
+}
+
+bool frameExtents(Display *display, Window window, Extents *extents)
+{
+    long sides[4] = {0, 0, 0, 0};
+    unsigned long got = 0;
+    if (!readLongs(display, window, atom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL, sides, 4,
+                   &got) || got != 4)
+        return false;
+    for (long side : sides) {
+        if (side < 0 || side > FrameSlack)
+            return false;       // no frame a player could see
+    }
+    *extents = {(int)sides[0], (int)sides[1], (int)sides[2], (int)sides[3]};
+    return true;
+}
+
+bool frameBox(Display *display, Window window, Box *box, bool *published,
+              const std::function<void(Window)> &walked)
+{
+    ForeignWindowTrap trap(display, window);
+    Box own;
+    if (!ownBox(display, window, &own))
+        return false;
+    Extents extents;
+    *published = frameExtents(display, window, &extents);
+    if (*published) {
+        *box = {own.x - extents.left, own.y - extents.top,
+                own.width + extents.left + extents.right,
+                own.height + extents.top + extents.bottom};
+        return true;
+    }
+    Window frame = frameWindow(display, window, walked);
+    if (frame == window) {
+        *box = own;
+        return true;
+    }
+    if (frame != None && ownBox(display, frame, box))
+        return true;
+    return ownBox(display, window, box);        // the frame went: where the window is now
+}
+
+bool sizedByManager(Display *display, Window window)
+{
+    long states[64];
+    unsigned long got = 0;
+    if (!readLongs(display, window, atom(display, "_NET_WM_STATE"), XA_ATOM, states, 64, &got))
+        return false;
+    const Atom managed[] = {atom(display, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                            atom(display, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                            atom(display, "_NET_WM_STATE_FULLSCREEN")};
+    for (unsigned long i = 0; i < got; i++) {
+        for (Atom state : managed) {
+            if ((Atom)states[i] == state)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace VkDesktop

@@ -1,0 +1,80 @@
+// VkDesktop.h - what the program tells and asks the window manager, by the desktop's
+// conventions (ICCCM, EWMH): window types and names, the focus given on the player's input,
+// the frame a manager puts around a window, and requests that must never wait for it.
+// Windows and dialogs call these; nothing else interns the managers' atoms or walks frames.
+#ifndef VIREO_FRAMEWORK_VKDESKTOP_H
+#define VIREO_FRAMEWORK_VKDESKTOP_H
+
+#include <X11/Intrinsic.h>
+
+#include <functional>
+
+namespace VkDesktop {
+
+// A rectangle on the root window, outer edges included.
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// What a manager's frame adds on each side, as _NET_FRAME_EXTENTS gives it.
+struct Extents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// EWMH _NET_WM_WINDOW_TYPE. Tiling managers (sway, i3) float a dialog over its window and
+// tile a normal one; without the type, sway tiles every window. Read by a manager when the
+// window is mapped, so set before that; the shell is realized here if it is not yet.
+enum WindowType { Normal, Dialog };
+void setWindowType(Widget shell, WindowType type);
+
+// EWMH _NET_WM_NAME and _NET_WM_ICON_NAME, in UTF-8, beside the ICCCM's WM_NAME and
+// WM_ICON_NAME, which managers that know no EWMH still show. A text that is not UTF-8 is
+// taken as Latin-1, the ICCCM's STRING. Null leaves that name as it is.
+void setNames(Widget shell, const char *title, const char *iconName);
+
+// A dialog shell of the program's, each time it pops up: typed a dialog, named as its title
+// says, and given the keyboard focus once mapped (focusOnInput).
+void takeAsDialog(Widget shell);
+
+// ICCCM 4.1.7: a client may set the focus to its own window in answer to the player's input,
+// with that input's time. Most managers focus a new transient themselves; xfwm4 and i3 leave
+// the focus where a menu gave it back, on the main window, and a modal dialog then answered
+// no key. A later focus change by the player or the manager wins over this one: the server
+// ignores a focus request older than the last change.
+void focusOnInput(Widget shell);
+
+// Size and place asked of the window straight from the server, not through the toolkit's
+// shell, which waits up to its wmTimeout (5 s) for an answer. ICCCM 4.1.5 lets a manager
+// refuse a request by saying nothing (sway does); the answer, when one comes, reaches the
+// shell as a ConfigureNotify, as a size the player gives does.
+void askSize(Widget shell, int width, int height);
+void askPlace(Widget shell, int x, int y);
+
+// The manager's frame around window: its ancestor just below the root, or just below a
+// virtual root (__SWM_VROOT), short of any ancestor far larger than the window, which is a
+// desktop, not a frame. window itself without a frame; None when a window on the way went
+// meanwhile. walked sees each ancestor the walk reaches (the tests take the frame away
+// there). Errors on windows other than window are expected and swallowed.
+Window frameWindow(Display *display, Window window,
+                   const std::function<void(Window)> &walked = nullptr);
+
+// Where the window's own corner stands on the root (its inside, borders left out).
+bool placeOnRoot(Display *display, Window window, int *x, int *y);
+
+// EWMH _NET_FRAME_EXTENTS; false where the manager publishes none (twm, weston's Xwayland).
+bool frameExtents(Display *display, Window window, Extents *extents);
+
+// The frame around window as the player sees it, and whether the manager said so. With
+// _NET_FRAME_EXTENTS: the window and the extents, which is also where a manager puts a
+// window placed with the default gravity; a frame window may carry invisible resize borders
+// beyond them (mutter's 10 px, metacity's shadows). Without: the frame window itself. The
+// window's own box on the root when it has no frame or its frame went meanwhile.
+bool frameBox(Display *display, Window window, Box *box, bool *published,
+              const std::function<void(Window)> &walked = nullptr);
+
+// EWMH _NET_WM_STATE: maximized or full screen, a size the manager chose, not the player.
+bool sizedByManager(Display *display, Window window);
+
+} // namespace VkDesktop
+
+#endif // VIREO_FRAMEWORK_VKDESKTOP_H

@@ -1,0 +1,231 @@
+// test_desktop.cpp - the main window and its dialogs under the managers players run, played
+// by the suite's own: frames with invisible borders, with no extents told, inside a desktop
+// larger than the screen; a manager that never gives the focus; a tiler that refuses without
+// a word. And what every manager reads: the windows' types and names.
+#include <gtest/gtest.h>
+
+#include "browser/mainwin.h"
+#include "framework/VkErrorDialog.h"
+#include "tests/browser/desktop_fixture.h"
+
+#include <Xm/Xm.h>
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <string>
+#include <vector>
+
+using namespace harness;
+
+namespace {
+
+// Where the window's own corner stands on the screen.
+void placeOnScreen(Widget shell, int *x, int *y)
+{
+    Window child = None;
+    XTranslateCoordinates(XtDisplay(shell), XtWindow(shell), DefaultRootWindow(XtDisplay(shell)),
+                          0, 0, x, y, &child);
+}
+
+std::string textProperty(Widget shell, const char *name, const char *type)
+{
+    Display *display = XtDisplay(shell);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, XtWindow(shell), XInternAtom(display, name, False), 0, 1024,
+                       False, XInternAtom(display, type, False), &actual, &format, &count,
+                       &after, &data);
+    std::string text = data ? std::string((char *)data, count) : "";
+    XFree(data);
+    return text;
+}
+
+std::string windowType(Widget shell)
+{
+    Display *display = XtDisplay(shell);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, XtWindow(shell),
+                       XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 8, False, XA_ATOM,
+                       &actual, &format, &count, &after, &data);
+    std::string type;
+    if (data && format == 32 && count > 0) {
+        char *name = XGetAtomName(display, ((Atom *)data)[0]);
+        type = name;
+        XFree(name);
+    }
+    XFree(data);
+    return type;
+}
+
+bool viewable(Widget w)
+{
+    XWindowAttributes attributes;
+    return w && XtIsRealized(w) && XGetWindowAttributes(XtDisplay(w), XtWindow(w), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+bool focusedIn(Widget shell)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(XtDisplay(shell), &focus, &revert);
+    for (Widget w = XtWindowToWidget(XtDisplay(shell), focus); w; w = XtParent(w)) {
+        if (w == shell)
+            return true;
+    }
+    return false;
+}
+
+// A key as the keyboard gives it, through the server, with its modifier held.
+void typeKey(Display *display, KeySym key, KeySym modifier = NoSymbol)
+{
+    if (modifier != NoSymbol)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
+    if (modifier != NoSymbol)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
+    XFlush(display);
+}
+
+} // namespace
+
+// mutter's frame window carries invisible resize borders beyond the frame the player sees,
+// and weston's its shadows without telling any extents: the frame window's corner was saved,
+// and the window crept up and left at every start, until it stuck in the screen's corner.
+TEST_F(DesktopTest, TheWindowDoesNotCreepUnderFramesLargerThanTheySeem)
+{
+    useDesktop(PrivateDesktop::Bare);
+    const std::vector<std::vector<std::string>> managers = {
+        {"title=37", "border=0", "invisible=10", "extents=1"},     // mutter
+        {"title=30", "border=0", "invisible=32", "extents=0"},     // weston's Xwayland
+    };
+    for (const std::vector<std::string> &manager : managers) {
+        SCOPED_TRACE(manager[2] + " " + manager[3]);
+        ASSERT_TRUE(mDesktop->frameWindows(manager));
+        mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+        for (int session = 1; session <= 4; session++) {
+            SCOPED_TRACE("session " + std::to_string(session));
+            restart();
+            int x = 0, y = 0;
+            placeOnScreen(mWin->baseWidget(), &x, &y);
+            EXPECT_EQ(x, 100);          // the visible frame's corner, where it was asked
+            EXPECT_EQ(y, 100 + std::stoi(manager[0].substr(6)));
+            EXPECT_EQ(saved(), "820x600+100+100");
+        }
+    }
+}
+
+// A manager that keeps its frames in a desktop window larger than the screen: that desktop
+// was taken for the frame, and the window was made smaller by what it "added", past zero
+// into a 16-bit size (63616 wide), or for nothing.
+TEST_F(DesktopTest, ADesktopLargerThanTheScreenIsNoFrame)
+{
+    useDesktop(PrivateDesktop::Bare);
+    for (const char *desktop : {"desktop=3840x3072 vroot=1", "desktop=1400x1100 vroot=0"}) {
+        SCOPED_TRACE(desktop);
+        std::string text = desktop;
+        ASSERT_TRUE(mDesktop->frameWindows({"extents=0", text.substr(0, text.find(' ')),
+                                            text.substr(text.find(' ') + 1)}));
+        mHome.writeSettings("mainwin 700x450+100+100\nfilter all\n");
+        restart();
+        restart();
+        EXPECT_EQ(sizeText(), "700x450");
+        EXPECT_EQ(saved(), "700x450+100+100");
+    }
+}
+
+// A place saved on a larger screen was moved onto this one by the window's own size: the
+// frame, taller by its title bar, left the status line below the screen's foot.
+TEST_F(DesktopTest, APlaceMovedOntoTheScreenBringsTheWholeFrameOnIt)
+{
+    useDesktop(PrivateDesktop::Openbox);
+    mHome.writeSettings("mainwin 820x600+2500+1800\nfilter all\n");
+    restart();
+    expectFrameWholeOnTheScreen();
+    EXPECT_EQ(sizeText(), "820x600");
+}
+
+// xfwm4 and i3 leave the focus where the menu gave it back, on the main window: About opened
+// by Alt+H A was up, modal, and answered no key until the player clicked into it.
+TEST_F(DesktopTest, ADialogOpenedFromTheMenuByTheKeyboardHasTheFocus)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->frameWindows({}));
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+    restart();
+    Widget shell = mWin->baseWidget();
+    Display *display = XtDisplay(shell);
+    XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
+    quiet();
+    typeKey(display, XK_h, XK_Alt_L);
+    Widget help = nullptr;      // the pull-down of the Help cascade
+    XtVaGetValues(child("*helpMenu"), XmNsubMenuId, &help, nullptr);
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(help) && XmGetFocusWidget(help) != nullptr; },
+                          3000)) << "the Help menu never took the keys";
+    typeKey(display, XK_Return);      // its one item, About
+    Widget about = nullptr;
+    EXPECT_TRUE(pumpUntil([&] {
+        Widget form = child("*AboutDialog");
+        about = form ? XtParent(form) : nullptr;
+        return viewable(about) && focusedIn(about);
+    }, 3000)) << "About " << (viewable(about) ? "is up without the focus" : "never came up");
+    typeKey(display, XK_Escape);
+    EXPECT_TRUE(pumpUntil([&] { return !viewable(about); }, 3000)) << "Escape left About up";
+}
+
+// sway refuses a size without a word: the raise to the least waited the toolkit's wmTimeout
+// (5 s) for an answer, the window frozen and the bottom pane over the status line.
+TEST_F(DesktopTest, ARaiseATilerLeavesUnansweredHoldsNothing)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->holdWindowsAt(1000, 200, 0, true));
+    mHome.writeSettings("mainwin 820x600+100+100\nshowinfo true\nfilter all\n");
+    Clock::time_point started = Clock::now();
+    mWin = showWindow();
+    EXPECT_TRUE(harness::settle(mWin->baseWidget(), 250));
+    EXPECT_LT(msBetween(started, Clock::now()), 4000);
+    Widget status = child("*statusForm");
+    Position top = 0;
+    Dimension height = 0, shellHeight = 0;
+    XtVaGetValues(status, XmNy, &top, XmNheight, &height, nullptr);
+    XtVaGetValues(mWin->baseWidget(), XmNheight, &shellHeight, nullptr);
+    EXPECT_EQ(shellHeight, 200);
+    Window child = None;
+    int x = 0, y = 0;
+    XTranslateCoordinates(XtDisplay(status), XtWindow(status), XtWindow(mWin->baseWidget()), 0,
+                          height, &x, &y, &child);
+    EXPECT_LE(y, 200) << "the status line's foot is below the window's";
+}
+
+// sway tiles a window that says no type; it floats a dialog over its window.
+TEST_F(DesktopTest, WindowsSayWhatTheyAreAndTheirNamesInUtf8)
+{
+    useDesktop(PrivateDesktop::Bare);
+    mWin = showWindow();
+    mWin->setTitle("Vireo 1.1 \xe9t\xe9");         // Latin-1, as WM_NAME's STRING is
+    Widget shell = mWin->baseWidget();
+    EXPECT_EQ(windowType(shell), "_NET_WM_WINDOW_TYPE_NORMAL");
+    EXPECT_EQ(textProperty(shell, "_NET_WM_NAME", "UTF8_STRING"), "Vireo 1.1 \xc3\xa9t\xc3\xa9");
+    EXPECT_FALSE(textProperty(shell, "_NET_WM_ICON_NAME", "UTF8_STRING").empty());
+
+    MainWin::aboutCB(nullptr, mWin, nullptr);
+    Widget about = XtParent(child("*AboutDialog"));
+    ASSERT_TRUE(pumpUntil([&] { return viewable(about); }, 3000));
+    EXPECT_EQ(windowType(about), "_NET_WM_WINDOW_TYPE_DIALOG");
+    char *title = nullptr;
+    XtVaGetValues(about, XmNtitle, &title, nullptr);
+    EXPECT_EQ(textProperty(about, "_NET_WM_NAME", "UTF8_STRING"), title);
+
+    Widget error = XtParent(gErrorDialog->post("Could not open specified file.", nullptr, nullptr,
+                                               nullptr, nullptr, nullptr, mWin));
+    ASSERT_TRUE(pumpUntil([&] { return viewable(error); }, 3000));
+    EXPECT_EQ(windowType(error), "_NET_WM_WINDOW_TYPE_DIALOG");
+}
