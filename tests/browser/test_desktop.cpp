@@ -124,20 +124,25 @@ TEST_F(DesktopTest, TheWindowDoesNotCreepUnderFramesLargerThanTheySeem)
 
 // A manager that keeps its frames in a desktop window larger than the screen: that desktop
 // was taken for the frame, and the window was made smaller by what it "added", past zero
-// into a 16-bit size (63616 wide), or for nothing.
+// into a 16-bit size (63616 wide), or for nothing; or its corner was saved for the window's.
 TEST_F(DesktopTest, ADesktopLargerThanTheScreenIsNoFrame)
 {
     useDesktop(PrivateDesktop::Bare);
-    for (const char *desktop : {"desktop=3840x3072 vroot=1", "desktop=1400x1100 vroot=0"}) {
-        SCOPED_TRACE(desktop);
-        std::string text = desktop;
-        ASSERT_TRUE(mDesktop->frameWindows({"extents=0", text.substr(0, text.find(' ')),
-                                            text.substr(text.find(' ') + 1)}));
-        mHome.writeSettings("mainwin 700x450+100+100\nfilter all\n");
+    struct Case {
+        const char *desktop, *vroot, *size;
+    };
+    for (const Case &c : {Case{"desktop=3840x3072", "vroot=1", "700x450"},
+                          Case{"desktop=1400x700", "vroot=0", "700x450"},
+                          Case{"desktop=1280x1024", "vroot=1", "1100x800"}}) {
+        SCOPED_TRACE(c.desktop);
+        ASSERT_TRUE(mDesktop->frameWindows({"extents=0", c.desktop, c.vroot}));
+        mHome.writeSettings(std::string("mainwin ") + c.size + "+100+100\nfilter all\n");
         restart();
         restart();
-        EXPECT_EQ(sizeText(), "700x450");
-        EXPECT_EQ(saved(), "700x450+100+100");
+        EXPECT_EQ(saved(), c.size + std::string("+100+100"));
+        XMoveWindow(XtDisplay(mWin->baseWidget()), XtWindow(mWin->baseWidget()), 150, 120);
+        quiet();
+        EXPECT_EQ(saved(), c.size + std::string("+150+120")) << "moved by the player";
     }
 }
 

@@ -530,7 +530,8 @@ TEST_F(MainWinDesktopTest, AWindowQuitMaximizedComesBackAsItWasBefore)
     Window window = XtWindow(mWin->baseWidget());
     XMoveWindow(display, window, 200, 150);     // the user moves it first
     fwtest::pump(600);
-    for (const char *state : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_FULLSCREEN"}) {
+    for (const char *state : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                              "_NET_WM_STATE_FULLSCREEN"}) {
         SCOPED_TRACE(state);
         bool maximize = strcmp(state, "_NET_WM_STATE_MAXIMIZED_VERT") == 0;
         askWindowState(display, window, true, state,
