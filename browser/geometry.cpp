@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstring>
 
 // A window must keep this much of itself on the screen to be found and dragged back, and
@@ -14,6 +15,14 @@
 static const int MinOnScreen = 32;
 // No screen is this many digits wide; longer numbers would overflow the parser.
 static const size_t MaxDigits = 5;
+
+// XParseGeometry reads a sign before the height ("640x-1") and hands the number back
+// unsigned, wrapped round past any number of MaxDigits. A width cannot carry one: a sign
+// at the start begins the place, and "-5x-5" is no geometry.
+static bool negativeHeight(const WindowGeometry &read)
+{
+    return (read.mask & HeightValue) && read.height > (unsigned int)INT_MAX;
+}
 
 bool readGeometry(const char *text, WindowGeometry *geometry, std::string *why)
 {
@@ -31,6 +40,10 @@ bool readGeometry(const char *text, WindowGeometry *geometry, std::string *why)
     if (((read.mask & WidthValue) && read.width == 0) ||
         ((read.mask & HeightValue) && read.height == 0)) {
         *why = "a window of no width or height cannot be shown";
+        return false;
+    }
+    if (negativeHeight(read)) {
+        *why = "a window of negative height cannot be shown";
         return false;
     }
     *geometry = read;

@@ -13,7 +13,8 @@ struct WindowGeometry {
     unsigned int width = 0, height = 0;
 };
 
-// False, with *why saying so, when text is no size and place, or gives a size of nothing.
+// False, with *why saying so, when text is no size and place, or gives a size of nothing
+// or a negative one.
 bool readGeometry(const char *text, WindowGeometry *geometry, std::string *why);
 // The parts given replace those of base; the others stay.
 WindowGeometry mergeGeometry(const WindowGeometry &base, const WindowGeometry &given);

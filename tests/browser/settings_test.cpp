@@ -494,6 +494,13 @@ TEST(GeometryTest, NoSizeAndPlaceOrASizeOfNothingIsNotRead)
             << text;
 }
 
+// Read as a height of four thousand million, cut to the screen's.
+TEST(GeometryTest, ANegativeHeightIsNotRead)
+{
+    for (const char *text : {"1x-5", "640x-1", "640x-1+0+0", "x-1"})
+        EXPECT_EQ(fitted(text), "refused: a window of negative height cannot be shown") << text;
+}
+
 TEST(GeometryTest, ASizeLargerThanTheScreenIsCutAndTheWindowMovedWholeOntoIt)
 {
     EXPECT_EQ(fitted("2560x1440+0+0"), "1280x1024+0+0");

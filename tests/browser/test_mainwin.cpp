@@ -609,6 +609,29 @@ TEST_F(MainWinTest, APlaceOnTheCommandLineOffTheScreenLeavesTheSavedOne)
     EXPECT_EQ(runWithGeometry("+5000+5000", mHome), "820x600+100+100");
 }
 
+// A negative height came through as a huge one: a window as high as the screen, saved so.
+TEST_F(MainWinTest, ANegativeHeightOnTheCommandLineIsToldAndLeftOut)
+{
+    testing::internal::CaptureStderr();
+    std::string shown = runWithGeometry("1x-5", mHome);
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, "820x600+100+100");
+    EXPECT_NE(told.find("Vireo: -geometry 1x-5 ignored: a window of negative height cannot "
+                        "be shown\n"),
+              std::string::npos)
+        << told;
+}
+
+TEST_F(MainWinTest, ASavedNegativeHeightIsIgnored)
+{
+    mHome.writeSettings("mainwin 640x-1+0+0\nfilter all\n");
+    mWin = showWindow();
+    Widget shell = mWin->baseWidget();
+    Dimension height = 0;
+    XtVaGetValues(shell, XmNheight, &height, nullptr);
+    EXPECT_LT(height, HeightOfScreen(XtScreen(shell)) / 2) << "not the saved one cut to fit";
+}
+
 // Started a pixel large, the tool bar laid its buttons out in rows a pixel wide, and its
 // spacers kept the width of the bar: raised to its least, it showed four buttons of 14.
 TEST_F(MainWinTest, AWindowStartedAPixelLargeShowsEveryToolButton)
