@@ -89,7 +89,8 @@ bool Server::Query(ServerQueryInfo &info)
 {
     if (mSocket.Connected())
         Close();
-    mDown = 0;
+    // mDown stays as the last query left it until this one's info reply clears it: the
+    // grid shows the figures a server sent, never those of a reply still to come.
     // Without an address nothing is sent: all ones is the broadcast address.
     if (!mAddress.HasAddress() || !mSocket.Connect(mAddress, mPort, Socket::sUdp)) {
         mDown = 1;

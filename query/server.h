@@ -84,7 +84,8 @@ public:
     int                 mNumPlayers;
     int                 mMaxPlayers;
     int                 mRow;           // kept by the server grid; -1 when not shown
-    unsigned char       mDown;
+    unsigned char       mDown;          // no answer to the last info request; a query under
+                                        // way keeps it until its own answer
     int                 mProtocolVersion;
     std::vector<Rule>   mRules;         // in the order the server reported them
     std::vector<Player> mPlayers;

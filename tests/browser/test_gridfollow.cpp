@@ -161,9 +161,10 @@ TEST_F(GridFollowTest, EachServerGetsItsRowOnceAsTheRunGoesOn)
     FrozenClock clock;
     mWin->refreshAll();
 
-    // The six slow servers hold the run until their resends; the others show meanwhile.
+    // The six slow servers hold the run until their resends, and join the view only once
+    // they answer; the others show meanwhile.
     ASSERT_TRUE(pumpUntil([this] {
-        return Server::NumConnections() == 6 && mWin->rowCount() == 60;
+        return Server::NumConnections() == 6 && mWin->rowCount() == 54;
     }));
     EXPECT_TRUE(mWin->running());
     clock.advance(2000);
@@ -331,6 +332,41 @@ TEST_F(GridFollowTest, AnswersWaitForOneCatchUpThatAClickBringsForward)
     while (XtAppPending(app) & XtIMTimer)      // only what is due now, not a delay later
         XtAppProcessEvent(app, XtIMTimer);
     EXPECT_EQ(rowText(fleetServer(0)->mRow).substr(0, 10), "Renamed 9|");
+}
+
+// A server being asked showed a ping of 9999, no map and 0/0 players, figures no server
+// sent, at every rebuild until it answered.
+TEST_F(GridFollowTest, ARowBeingAskedShowsWhatItShowedBeforeTheQuery)
+{
+    FakeGameScript silent;
+    silent.silent = true;
+    FakeGameServer *never = mFleet.add(mWin, silent), *known = mFleet.add(mWin, silent);
+    FakeGameServer *lost = mFleet.add(mWin, silent);
+    Server *answered = serverAt(mWin, known->HostText());
+    Server *gone = serverAt(mWin, lost->HostText());
+    gone->mName = "Gone";           // answered once, then not its last query
+    gone->mPing = 17;
+    answered->mDown = 0;            // as an earlier run left it
+    answered->mName = "Known";
+    answered->mPing = 42;
+    snprintf(answered->mMap, sizeof answered->mMap, "dm6");
+    answered->mNumPlayers = 3;
+    answered->mMaxPlayers = 8;
+    mWin->options().queryRules = mWin->options().queryPlayers = false;
+    FrozenClock clock;              // no resend, no giving up: both stay in their first wait
+    mWin->refreshAll();
+    ASSERT_TRUE(pumpUntil([&] {
+        return never->RequestCount() == 1 && known->RequestCount() == 1 &&
+               lost->RequestCount() == 1;
+    }));
+    mWin->buildServerList();
+    EXPECT_EQ(rowText(serverAt(mWin, never->HostText())->mRow),
+              "127.0.0.1|-|-|" + never->HostText() + "|-|-");
+    EXPECT_EQ(rowText(gone->mRow), "Gone|-|-|" + lost->HostText() + "|-|-");
+    EXPECT_EQ(rowText(answered->mRow), "Known|42|0|" + known->HostText() + "|dm6|3/8");
+    mWin->stop();
+    clock.advance(2000);
+    ASSERT_TRUE(runToEnd(mWin));
 }
 
 // ---- The grid a run leaves

@@ -268,6 +268,7 @@ TEST(RefusingServerTest, RefusalMarksDownAndRetriesEndTheQuery)
     ASSERT_NE(port, 0);
     Server server;
     server.SetHost(("127.0.0.1:" + std::to_string(port)).c_str());
+    server.mDown = 0;               // as an earlier answer left it
     int before = Server::NumConnections();
     ServerQueryInfo info = Asking(true, true);
     ASSERT_TRUE(server.Query(info));
