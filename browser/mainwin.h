@@ -369,6 +369,8 @@ private:
     static const char *dottedAddress(const Server &s);     // "-" when it has none
     static std::string addressText(const Server &s);
     void selectionChanged(bool heading, int column);
+    void gridButtonPressed(XEvent *event);
+    void selectPressedRow(int x, int y);
     Server *rowServer(int row);
     void fillInfoPanes(Server *s);
     Widget createInfoPane(Widget parent);

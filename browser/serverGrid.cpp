@@ -464,8 +464,33 @@ void MainWin::selectionChanged(bool heading, int column)
 
 void MainWin::sGridEventHandler(Widget, XtPointer clientData, XEvent *event, Boolean *)
 {
-    if (event->type == ButtonPress && event->xbutton.button == Button3)
-        static_cast<MainWin *>(clientData)->postPopup(event);
+    static_cast<MainWin *>(clientData)->gridButtonPressed(event);
+}
+
+void MainWin::gridButtonPressed(XEvent *event)
+{
+    if (event->type != ButtonPress || event->xbutton.button != Button3)
+        return;
+    selectPressedRow(event->xbutton.x, event->xbutton.y);
+    postPopup(event);
+}
+
+// The pop-up's commands act on the selection, so they must act on the row pointed at: a
+// press on a row not selected makes it the selection, as a click does. On a selected row
+// (one of several the commands are meant for) or off the rows, the selection stays.
+void MainWin::selectPressedRow(int x, int y)
+{
+    unsigned char rowType = 0, columnType = 0;
+    int row = -1, column = -1;
+    if (XmLGridXYToRowColumn(mServerGrid, x, y, &rowType, &row, &columnType, &column) < 0 ||
+        rowType != XmCONTENT)
+        return;
+    XmLGridRow record = XmLGridGetRow(mServerGrid, XmCONTENT, row);
+    if (!record || XmLGridRowIsSelected(record))
+        return;
+    // Quietly: the one notice of the select below brings every server's flag up to date.
+    XmLGridDeselectAllRows(mServerGrid, False);
+    XmLGridSelectRow(mServerGrid, row, True);
 }
 
 Server *MainWin::rowServer(int row)

@@ -105,6 +105,26 @@ protected:
     }
     // The grid's own selection, as a click makes it: with its callbacks.
     void clickSelect(int row) { XmLGridSelectRow(mGrid, row, True); }
+    // A button-3 press in the middle of a row (a heading row with rowType XmHEADING).
+    void pressButtonThree(int row, unsigned char rowType = XmCONTENT)
+    {
+        XRectangle cell = {0, 0, 0, 0};
+        ASSERT_EQ(XmLGridRowColumnToXY(mGrid, rowType, row, XmCONTENT, 1, False, &cell), 0);
+        XEvent event;
+        memset(&event, 0, sizeof event);
+        event.xbutton.type = ButtonPress;
+        event.xbutton.display = XtDisplay(mGrid);
+        event.xbutton.window = XtWindow(mGrid);
+        event.xbutton.button = Button3;
+        event.xbutton.x = cell.x + cell.width / 2;
+        event.xbutton.y = cell.y + cell.height / 2;
+        XtDispatchEvent(&event);
+    }
+    Widget popupItem(const char *name)
+    {
+        Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
+        return menu ? XtNameToWidget(menu, name) : nullptr;
+    }
     void addThree()
     {
         add(answered("10.0.0.1", "Slow", 300, "dm1", 1, 8));
@@ -276,4 +296,35 @@ TEST_F(ServerGridTest, ButtonThreeOnTheGridPostsThePopup)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(XtIsManaged(menu));
     XtUnmanageChild(menu);
+}
+
+// The pop-up's Delete removed the selected server, not the one whose row was pointed at.
+TEST_F(ServerGridTest, ButtonThreeOnARowNotSelectedSelectsItAloneForThePopup)
+{
+    addThree();
+    clickSelect(0);         // Fast
+    pressButtonThree(2);    // Slow
+    EXPECT_EQ(mWin->selectedServer(), at("10.0.0.1:26000"));
+    Widget remove = popupItem("*Delete");
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(XtIsSensitive(remove));
+    XtCallCallbacks(remove, XmNactivateCallback, nullptr);
+    EXPECT_EQ(at("10.0.0.1:26000"), nullptr);
+    EXPECT_NE(at("10.0.0.2:27500"), nullptr);
+    EXPECT_EQ(mWin->serverCount(), 2);
+}
+
+// Several rows chosen for one command stay chosen when the pop-up is opened over one of
+// them, or over no row.
+TEST_F(ServerGridTest, ButtonThreeOnASelectedRowOrOnNoRowKeepsTheSelection)
+{
+    addThree();
+    clickSelect(0);
+    clickSelect(1);
+    pressButtonThree(1);
+    EXPECT_EQ(mWin->selectedCount(), 2);
+    pressButtonThree(0, XmHEADING);
+    EXPECT_EQ(mWin->selectedCount(), 2);
+    EXPECT_TRUE(at("10.0.0.2:27500")->TestFlag(Server::Flag_Selected));
+    EXPECT_TRUE(at("10.0.0.3:26000")->TestFlag(Server::Flag_Selected));
 }
