@@ -19,11 +19,18 @@ shot="$build/shots/vireo.png"
 mkdir -p "$(dirname "$shot")"
 echo "No DISPLAY: Vireo runs on a private Xvfb display $DISPLAY; its screenshot will be $shot."
 echo "Stop it with Ctrl+C."
-"$program" "$@" &
+# The screenshot is taken aside; it then waits to be ended with the display, so that the
+# number the way out ends is still its own.
+{
+    sleep 3
+    import -window root "$shot" && echo "Screenshot taken: $shot"
+    exec sleep infinity
+} &
 VIREO_XVFB_CLIENTS+=($!)
-sleep 3
-import -window root "$shot" && echo "Screenshot taken: $shot"
+# In the foreground, where Ctrl+C reaches it (a script's background job ignores SIGINT for
+# good): Vireo quits as from its menu, settings written, and ends by the signal; the script
+# acts on its own copy of the signal only then. The display, in a session of its own, is
+# not interrupted meanwhile.
 status=0
-wait "${VIREO_XVFB_CLIENTS[0]}" || status=$?
-VIREO_XVFB_CLIENTS=()      # gone already: its number may belong to another process by now
+"$program" "$@" || status=$?
 exit "$status"

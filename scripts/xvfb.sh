@@ -18,8 +18,11 @@ start_private_xvfb()
     local orphan_guard=()
     command -v setpriv >/dev/null && orphan_guard=(setpriv --pdeathsig TERM)
     # -noreset: Xvfb otherwise resets whenever its last client leaves, and a test that
-    # connects in that moment is turned away.
-    "${orphan_guard[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    # connects in that moment is turned away. setsid: Ctrl+C in the terminal would end the
+    # display under its clients before they could finish; the EXIT trap ends it after them.
+    # (A background child of a script leads no process group, so setsid does not fork and
+    # $! stays Xvfb's.)
+    "${orphan_guard[@]}" setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         -maxclients 1024 3>"$fifo" >/dev/null 2>&1 &
     VIREO_XVFB_PID=$!
     local number

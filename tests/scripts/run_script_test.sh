@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # run_script_test.sh - scripts/run.sh started without a display leaves neither its private
-# Xvfb nor Vireo behind, however Vireo ends: quit from the keyboard, killed, or Ctrl+C.
+# Xvfb nor Vireo behind, however Vireo ends: quit from the keyboard, killed, or Ctrl+C, which
+# Vireo itself must see and quit by, settings written.
 # Usage: run_script_test.sh <source folder> <build folder with vireo built>
 set -uo pipefail
 set -m      # each started script leads a process group of its own, as in a terminal
@@ -36,6 +37,7 @@ xvfb_gone()        { ! alive "$xvfb" Xvfb; }
 # Starts run.sh on the built tree and waits until Vireo is on its private display.
 start_script()
 {
+    rm -rf "$work/home"
     mkdir -p "$work/home"
     : >"$work/out"
     env -u DISPLAY HOME="$work/home" BUILD_DIR="$build" "$top/scripts/run.sh" >"$work/out" 2>&1 &
@@ -94,6 +96,12 @@ for case in quit killed interrupted; do
     fi
     if [ "$case" != quit ] && [ "$status" -eq 0 ]; then
         fail "run.sh ended with 0 although Vireo did not quit"
+    fi
+    # Ctrl+C reached only the display, and Vireo went with it, its settings unwritten.
+    if [ "$case" = interrupted ]; then
+        [ "$status" -eq 130 ] || fail "run.sh ended with $status, not by Vireo's SIGINT"
+        [ -s "$work/home/.vireorc" ] || fail "Vireo did not write its settings"
+        grep -q "connection to .* broken" "$work/out" && fail "Vireo lost its display"
     fi
 done
 [ "$failures" -eq 0 ] && echo "run.sh left nothing behind in 3 ways out"
