@@ -585,6 +585,7 @@ static std::string runWithGeometry(const char *value, const TempHome &home)
     new App("Vireo", &argc, argv);
     home.writeSettings("mainwin 820x600+100+100\nfilter all\n");
     MainWin *win = showWindow();
+    EXPECT_TRUE(settle(win->baseWidget(), 0));
     std::string shown = shownGeometry(win);
     EXPECT_TRUE(win->writeSettings());
     EXPECT_EQ(savedGeometry(home.readSettings()), shown);
@@ -607,6 +608,17 @@ TEST_F(MainWinTest, ASizeOnTheCommandLineKeepsTheSavedPlace)
 TEST_F(MainWinTest, APlaceOnTheCommandLineOffTheScreenLeavesTheSavedOne)
 {
     EXPECT_EQ(runWithGeometry("+5000+5000", mHome), "820x600+100+100");
+}
+
+// A size given wider than the screen kept the saved x: the window reached past the right
+// edge, and was saved there.
+TEST_F(MainWinTest, ASizeOnTheCommandLineWiderThanTheScreenStartsAtItsLeftEdge)
+{
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    EXPECT_EQ(runWithGeometry("5000x600", mHome), formatGeometry(screenWidth, 600, 0, 100));
 }
 
 // Started a pixel large, the tool bar laid its buttons out in rows a pixel wide, and its
