@@ -124,6 +124,9 @@ void MainWin::startWorkProc()
     mStopDeadline = 0;
     mMeterValue = -1;
     mStatusPending.clear();
+    // A message held from before is not this run's news: the paced query line may not come
+    // soon enough to replace it, and it would come back as the run's ending.
+    releaseStatus();
     mWorkId = XtAppAddWorkProc(gApplication->appContext(), &MainWin::sWorkProc, this);
     mModeFlags |= Mode_Busy;
     updateCommandState();

@@ -529,3 +529,14 @@ TEST(GeometryTest, OffsetsFromTheRightAndBottomEdgesComeBackAsGiven)
     ASSERT_TRUE(readGeometry("820x600-1249+0", &given, &why));
     EXPECT_FALSE(placeOnScreen(given, 1280, 1024)) << "31 pixels left on the screen";
 }
+
+// A place given from the near edges replaces a saved one from the far edges whole: the saved
+// signs would put the window 5 pixels from the right and bottom instead.
+TEST(GeometryTest, APlaceFromTheNearEdgesReplacesOneFromTheFarEdges)
+{
+    WindowGeometry saved, given;
+    std::string why;
+    ASSERT_TRUE(readGeometry("820x600-10-20", &saved, &why));
+    ASSERT_TRUE(readGeometry("+5+5", &given, &why));
+    EXPECT_EQ(geometryText(mergeGeometry(saved, given)), "820x600+5+5");
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/VkErrorDialog.h"
+#include "framework/VkFileSelectionDialog.h"
 #include "framework/VkHelpPane.h"
 #include "framework/VkMenuBar.h"
 #include "tests/browser/mainwin_harness.h"
@@ -12,14 +13,19 @@
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace harness;
 
 class CommandTest : public ::testing::Test {
 protected:
-    void show(const char *settings)
+    void show(const std::string &settings)
     {
         mHome.writeSettings(settings);
         mWin = showWindow();
@@ -40,6 +46,26 @@ protected:
     void select(const char *host)
     {
         selectServer(mWin, serverAt(mWin, host));
+    }
+    // Presses a tool as the user can: only while it is offered.
+    void press(const char *name)
+    {
+        EXPECT_TRUE(toolOn(name)) << name;
+        XtCallCallbacks(tool(name), XmNactivateCallback, nullptr);
+    }
+    // Presses the load or save tool and chooses path in the file dialog it brings up.
+    void pressChoosing(const char *name, const std::string &path)
+    {
+        fwtest::later(10, [path] { gFileSelectionDialog->setSelection(path.c_str()); });
+        fwtest::pressLater(gFileSelectionDialog, fwtest::OK);
+        press(name);
+    }
+    std::string file(const std::string &name)
+    {
+        std::ifstream in(mHome.path() + "/" + name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     fwtest::Watchdog mWatchdog{30};
@@ -127,6 +153,110 @@ TEST_F(CommandTest, CopyAndFindAreReportedUnimplemented)
         EXPECT_EQ(seen, "Unimplemented feature.") << name;
     }
     EXPECT_EQ(mWin->serverCount(), 0);
+}
+
+// ---- Each tool does its own command
+
+TEST_F(CommandTest, TheListToolsLoadSaveAndPrint)
+{
+    show("server 10.0.0.1:26000 0\nfilter all\n");
+    std::ofstream(mHome.path() + "/in.txt") << "10.0.0.7\n";
+    pressChoosing("load", mHome.path() + "/in.txt");
+    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"10.0.0.1", "10.0.0.7"}));
+    pressChoosing("save", mHome.path() + "/out.txt");
+    EXPECT_EQ(file("out.txt"), "10.0.0.1:26000\n10.0.0.7:26000\n");
+    press("print");
+    std::string printed = file(".vireo.print");
+    EXPECT_EQ(printed.rfind("VIREO Server List: ", 0), 0u);
+    EXPECT_NE(printed.find("\n10.0.0.7 "), std::string::npos) << printed;
+}
+
+TEST_F(CommandTest, TheServerToolsAddDeleteAndLaunch)
+{
+    show("server 10.0.0.1:26000 0\nserver 10.0.0.2:27500 0\nfilter all\n");
+    press("add");
+    Widget add = XtNameToWidget(mWin->baseWidget(), "*AddDialog");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(XtIsManaged(add));
+    XtUnmanageChild(add);
+
+    std::string game = mHome.path() + "/quake";
+    mkdir(game.c_str(), 0700);
+    mkdir((game + "/id1").c_str(), 0700);
+    mWin->options().quakePath = game;
+    mWin->options().quakeCmd = "quake";
+    select("10.0.0.2:27500");
+    press("launch");
+    EXPECT_EQ(mWin->commands, (std::vector<std::string>{"quake +exec vireo.cfg -udpport 27500 "}));
+    EXPECT_EQ(file("quake/id1/vireo.cfg"), "connect 10.0.0.2\n");
+
+    press("delete");
+    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"10.0.0.1"}));
+    EXPECT_EQ(mWin->serverCount(), 1);
+}
+
+TEST_F(CommandTest, RefreshAsksOnlyTheSelectedServerAndRefreshAllAsksEvery)
+{
+    show("filter all\n");
+    FakeFleet fleet;
+    FakeGameServer *chosen = fleet.add(mWin), *other = fleet.add(mWin);
+    select(chosen->HostText().c_str());
+    press("refresh");
+    ASSERT_TRUE(runToEnd(mWin));
+    size_t asked = chosen->RequestCount();
+    EXPECT_GT(asked, 0u);
+    EXPECT_EQ(other->RequestCount(), 0u);
+    press("refreshAll");
+    ASSERT_TRUE(runToEnd(mWin));
+    EXPECT_GT(chosen->RequestCount(), asked);
+    EXPECT_GT(other->RequestCount(), 0u);
+}
+
+TEST_F(CommandTest, TheUpdateToolReadsTheSourcesAndRedialWatchesTheSelection)
+{
+    std::ofstream(mHome.path() + "/list.txt") << "10.0.0.7\n";
+    show("serverList file:" + mHome.path() + "/list.txt\nfilter all\n");
+    press("updateList");
+    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"10.0.0.7"}));
+
+    FakeFleet fleet;
+    fleet.add(mWin);
+    FakeGameServer *watched = fleet.add(mWin);
+    select(watched->HostText().c_str());
+    press("redial");
+    EXPECT_TRUE(mWin->isRedialing());
+    ASSERT_TRUE(runToEnd(mWin));
+    EXPECT_EQ(mWin->slotsOpened, 1);
+    EXPECT_EQ(mWin->slotServer, serverAt(mWin, watched->HostText()));
+    EXPECT_EQ(fleet.at(0)->RequestCount(), 0u);
+}
+
+// A greyed tool drawn in its normal colours looks as if it could be pressed.
+TEST_F(CommandTest, EachToolsInsensitivePictureDiffersFromItsNormalOne)
+{
+    show("");
+    const char *names[] = {"load", "save", "print", "copy", "add", "delete", "launch",
+                           "updateList", "refresh", "refreshAll", "find", "redial", "options",
+                           "stop"};
+    Display *display = XtDisplay(mWin->baseWidget());
+    for (const char *name : names) {
+        Pixmap normal = None, grey = None;
+        XtVaGetValues(tool(name), XmNlabelPixmap, &normal, XmNlabelInsensitivePixmap, &grey,
+                      nullptr);
+        ASSERT_NE(normal, XmUNSPECIFIED_PIXMAP) << name;
+        ASSERT_NE(grey, XmUNSPECIFIED_PIXMAP) << name;
+        XImage *a = XGetImage(display, normal, 0, 0, 19, 19, AllPlanes, ZPixmap);
+        XImage *b = XGetImage(display, grey, 0, 0, 19, 19, AllPlanes, ZPixmap);
+        ASSERT_TRUE(a && b) << name;
+        int differing = 0;
+        for (int y = 0; y < 19; y++) {
+            for (int x = 0; x < 19; x++)
+                differing += XGetPixel(a, x, y) != XGetPixel(b, x, y);
+        }
+        XDestroyImage(a);
+        XDestroyImage(b);
+        EXPECT_GT(differing, 0) << name;
+    }
 }
 
 TEST_F(CommandTest, MarkLabelsFollowTheView)

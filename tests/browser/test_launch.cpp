@@ -12,12 +12,14 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +132,27 @@ TEST_F(LaunchTest, AConnectFileThatCannotBeWrittenIsNamedAndNoGameStarts)
     EXPECT_EQ(errorDuring([this] { mWin->launchGame(); }), said);
     mWin->options().autoConnect = true;
     EXPECT_EQ(errorDuring([this, s] { mWin->slotOpened(s); }), said);
+    EXPECT_TRUE(mWin->commands.empty());
+}
+
+// A full disk takes the line into the file's buffer and fails only the close; a file-size
+// limit does the same here. The game started all the same, with an empty connect file.
+TEST_F(LaunchTest, AConnectFileCutShortIsNamedAndNoGameStarts)
+{
+    select("10.0.0.5:26000");
+    std::string said;
+    {
+        void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit old, none = {0, 0};
+        getrlimit(RLIMIT_FSIZE, &old);
+        none.rlim_max = old.rlim_max;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+        said = errorDuring([this] { mWin->launchGame(); });
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(said, "Could not write " + mGame + "/id1/vireo.cfg: " + strerror(EFBIG) +
+                    "; the game was not started.");
     EXPECT_TRUE(mWin->commands.empty());
 }
 

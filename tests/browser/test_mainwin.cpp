@@ -585,6 +585,7 @@ static std::string runWithGeometry(const char *value, const TempHome &home)
     new App("Vireo", &argc, argv);
     home.writeSettings("mainwin 820x600+100+100\nfilter all\n");
     MainWin *win = showWindow();
+    EXPECT_TRUE(settle(win->baseWidget(), 0));
     std::string shown = shownGeometry(win);
     EXPECT_TRUE(win->writeSettings());
     EXPECT_EQ(savedGeometry(home.readSettings()), shown);
@@ -630,6 +631,17 @@ TEST_F(MainWinTest, ASavedNegativeHeightIsIgnored)
     Dimension height = 0;
     XtVaGetValues(shell, XmNheight, &height, nullptr);
     EXPECT_LT(height, HeightOfScreen(XtScreen(shell)) / 2) << "not the saved one cut to fit";
+}
+
+// A size given wider than the screen kept the saved x: the window reached past the right
+// edge, and was saved there.
+TEST_F(MainWinTest, ASizeOnTheCommandLineWiderThanTheScreenStartsAtItsLeftEdge)
+{
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    EXPECT_EQ(runWithGeometry("5000x600", mHome), formatGeometry(screenWidth, 600, 0, 100));
 }
 
 // Started a pixel large, the tool bar laid its buttons out in rows a pixel wide, and its

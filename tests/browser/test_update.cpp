@@ -9,7 +9,12 @@
 
 #include <Xm/Xm.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -288,4 +293,84 @@ TEST_F(UpdateTest, DeletedServerCanBeReadAgain)
     mWin->updateList();
     EXPECT_EQ(mWin->serverCount(), 2);
     EXPECT_NE(serverAt(mWin, "10.8.0.1:26000"), nullptr);
+}
+
+// ---- Sources that fail or hold on: a pipe with no writer, the descriptors a file source
+// leaves, each failure told on standard error, and the refreshes after an update that failed
+
+// Opened the usual way, a pipe that nobody writes to holds the open for good, and the
+// window with it.
+TEST_F(UpdateTest, APipeWithNoWriterEndsAfterTheSilenceAndCountsAsFailed)
+{
+    std::string pipe = mHome.path() + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    show({"file:" + pipe, "file:" + listFile("list.txt", "10.3.3.3\n")}, "filter all\n");
+    Clock::time_point start = Clock::now();
+    mWin->updateList();
+    EXPECT_LT(msBetween(start, Clock::now()), 1900.0);
+    EXPECT_EQ(statusText(mWin), "Could not connect to file:" + pipe + ": " + strerror(ETIMEDOUT));
+    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"10.3.3.3"}));
+    EXPECT_FALSE(mWin->isBusy());
+}
+
+TEST_F(UpdateTest, AFileSourceLeavesNoDescriptorOpen)
+{
+    show({"file:" + listFile("list.txt", "10.3.3.3\n10.3.3.4\n")});
+    int descriptors = openDescriptors(getpid());
+    mWin->updateList();
+    mWin->updateList();
+    EXPECT_EQ(mWin->serverCount(), 2);
+    EXPECT_EQ(openDescriptors(getpid()), descriptors);
+}
+
+// The status line keeps only the count of failures; standard error names each source.
+TEST_F(UpdateTest, EachFailedSourceIsToldOnItsOwnLine)
+{
+    std::string refused = "http://127.0.0.1:" + std::to_string(ClosedTcpPort()) + "/";
+    std::string first = refused, second = refused + "list.txt";
+    show({first, second});
+    testing::internal::CaptureStderr();
+    mWin->updateList();
+    std::string told = testing::internal::GetCapturedStderr();
+    std::string why = strerror(ECONNREFUSED);
+    EXPECT_EQ(told, "Vireo: could not read the server list source " + first + ": " + why +
+                    "\nVireo: could not read the server list source " + second + ": " +
+                    why + "\n");
+    EXPECT_EQ(statusText(mWin), "2 of 2 server list sources could not be read");
+}
+
+// Nothing was read, so a query of the old list would only hide the failure from the user.
+TEST_F(UpdateTest, QueryAfterLoadingStartsNoRefreshWhenEverySourceFails)
+{
+    FakeGameServer game;
+    ASSERT_TRUE(game.Start());
+    std::string refused = "http://127.0.0.1:" + std::to_string(ClosedTcpPort()) + "/";
+    show({refused, "file:" + mHome.path() + "/none-such.txt"},
+         "server " + game.HostText() + " 0\noption queryOnLoad true\n");
+    ASSERT_TRUE(runToEnd(mWin));       // the query at start
+    size_t asked = game.RequestCount();
+    mWin->updateList();
+    EXPECT_FALSE(mWin->running());
+    fwtest::pump(300);
+    EXPECT_EQ(game.RequestCount(), asked);
+    EXPECT_EQ(statusText(mWin), "2 of 2 server list sources could not be read");
+}
+
+// The failure comes back after the refresh that followed its update, once: a later
+// Refresh All has its own ending.
+TEST_F(UpdateTest, ALaterRefreshAllEndsWithTheCountLine)
+{
+    FakeGameServer game;
+    ASSERT_TRUE(game.Start());
+    std::string refused = "http://127.0.0.1:" + std::to_string(ClosedTcpPort()) + "/";
+    show({refused, "file:" + listFile("empty.txt", "")},
+         "server " + game.HostText() + " 0\noption queryOnLoad true\n"
+         "option autoUpdate true\n");
+    ASSERT_TRUE(runToEnd(mWin));
+    std::string failure = "Could not connect to " + refused + ": " + strerror(ECONNREFUSED);
+    ASSERT_EQ(statusText(mWin), failure);
+    mWin->refreshAll();
+    ASSERT_TRUE(runToEnd(mWin));
+    EXPECT_EQ(game.RequestCount(), 2u);
+    EXPECT_EQ(statusText(mWin), countLine());
 }

@@ -19,10 +19,9 @@ protected:
     void SetUp() override { mWin = showWindow(); }
 
     // A server that reports itself full for its first fullAnswers answers, then has a slot.
-    FakeGameServer *addFullServer(int fullAnswers)
+    FakeGameServer *addFullServer(int fullAnswers, FakeGameScript script = FakeGameScript())
     {
         auto answers = std::make_shared<std::atomic<int>>(0);
-        FakeGameScript script;
         script.mangle = [answers, fullAnswers](const FakeRequest &, Packet reply) {
             if (reply.size() > 4 && reply[4] == 0x83) {
                 int players = (*answers)++ < fullAnswers ? 16 : 15;
@@ -60,6 +59,27 @@ TEST_F(RedialTest, FullServerIsAskedEverySecondUntilASlotOpens)
     EXPECT_EQ(statusText(mWin), "1/1 servers");     // not the redial's last line
     fwtest::pump(1200);
     EXPECT_EQ(full->RequestCount(), 4u);
+}
+
+// A refresh with rules and players on left them asked for, and the redial asked for all of
+// a full server's players every second.
+TEST_F(RedialTest, ARedialAfterAFullRefreshAsksForServerInfoOnly)
+{
+    FakeGameServer *full = addFullServer(3, richScript(3, 16));
+    mWin->options().queryRules = 1;
+    mWin->options().queryPlayers = 1;
+    mWin->refreshAll();
+    ASSERT_TRUE(runToEnd(mWin));
+    size_t refreshed = full->RequestCount();
+    ASSERT_GT(full->RequestCount(0x03), 0u);
+    ASSERT_GT(full->RequestCount(0x04), 0u);
+    mWin->redialSelected();
+    ASSERT_TRUE(runToEnd(mWin, 10000));
+    EXPECT_EQ(mWin->slotsOpened, 1);
+    std::vector<FakeRequest> requests = full->Requests();
+    ASSERT_EQ(requests.size(), refreshed + 3) << "two full answers, then the slot";
+    for (size_t i = refreshed; i < requests.size(); i++)
+        EXPECT_EQ(requests[i].Opcode(), 0x02) << "request " << i;
 }
 
 TEST_F(RedialTest, StopDuringThePauseEndsTheRedialAtOnce)
