@@ -102,19 +102,26 @@ TEST_F(GridActionsTest, ClicksFollowTheSelectionPolicy)
 }
 
 // What is drawn is what is clicked: a press on the first or the last pixel row drawn for a
-// row is a press on it, not on the row above or below.
+// row is a press on it, not on the row above or below. Without a shadow the first row
+// begins on the very pixel row where the headings end.
 TEST_F(GridActionsTest, APressOnARowsFirstOrLastPixelRowSelectsThatRow)
 {
     make(XmSELECT_BROWSE_ROW);
-    XRectangle drawn;
-    ASSERT_EQ(XmLGridRowColumnToXY(mGrid, XmCONTENT, 2, XmCONTENT, 0, False, &drawn), 0);
-    ASSERT_EQ(drawn.height, 20);
     Time time = 1000;
-    for (int y : {(int)drawn.y, drawn.y + drawn.height - 1}) {
-        click(0, 0, time += 1000);
-        button(ButtonPress, drawn.x + 5, y, time += 1000, "BEGIN");
-        button(ButtonRelease, drawn.x + 5, y, time, "END");
-        EXPECT_EQ(XmLGridGetSelectedRow(mGrid), 2) << "at y " << y;
+    for (int shadow : {2, 0}) {
+        XtVaSetValues(mGrid, XmNshadowThickness, shadow, NULL);
+        for (int row : {0, 2}) {
+            XRectangle drawn;
+            ASSERT_EQ(XmLGridRowColumnToXY(mGrid, XmCONTENT, row, XmCONTENT, 1, False, &drawn),
+                      0);
+            ASSERT_EQ(drawn.height, 20);
+            for (int y : {(int)drawn.y, drawn.y + drawn.height - 1}) {
+                click(row == 0 ? 3 : 0, 0, time += 1000);
+                button(ButtonPress, drawn.x + 5, y, time += 1000, "BEGIN");
+                button(ButtonRelease, drawn.x + 5, y, time, "END");
+                EXPECT_EQ(XmLGridGetSelectedRow(mGrid), row) << "shadow " << shadow << " y " << y;
+            }
+        }
     }
 }
 
