@@ -529,3 +529,12 @@ TEST(GeometryTest, OffsetsFromTheRightAndBottomEdgesComeBackAsGiven)
     ASSERT_TRUE(readGeometry("820x600-1249+0", &given, &why));
     EXPECT_FALSE(placeOnScreen(given, 1280, 1024)) << "31 pixels left on the screen";
 }
+
+TEST(GeometryTest, APlaceFromTheLeftAndTopOverOneFromTheFarEdgesCountsFromTheLeftAndTop)
+{
+    WindowGeometry saved, given;
+    std::string why;
+    ASSERT_TRUE(readGeometry("820x600-10-20", &saved, &why));
+    ASSERT_TRUE(readGeometry("+5+6", &given, &why));
+    EXPECT_EQ(geometryText(mergeGeometry(saved, given)), "820x600+5+6");
+}
