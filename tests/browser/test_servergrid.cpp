@@ -120,6 +120,13 @@ protected:
         event.xbutton.y = cell.y + cell.height / 2;
         XtDispatchEvent(&event);
     }
+    // A posted menu holds the pointer: the next press must find it down again.
+    void closePopup()
+    {
+        Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
+        ASSERT_NE(menu, nullptr);
+        XtUnmanageChild(menu);
+    }
     Widget popupItem(const char *name)
     {
         Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
@@ -319,12 +326,13 @@ TEST_F(ServerGridTest, ButtonThreeOnARowNotSelectedSelectsItAloneForThePopup)
 TEST_F(ServerGridTest, ButtonThreeOnASelectedRowOrOnNoRowKeepsTheSelection)
 {
     addThree();
-    clickSelect(0);
-    clickSelect(1);
-    pressButtonThree(1);
+    clickSelect(1);         // Mid
+    clickSelect(2);         // Slow
+    pressButtonThree(2);
     EXPECT_EQ(mWin->selectedCount(), 2);
-    pressButtonThree(0, XmHEADING);
+    closePopup();
+    pressButtonThree(0, XmHEADING);     // above the first row, which is not selected
     EXPECT_EQ(mWin->selectedCount(), 2);
-    EXPECT_TRUE(at("10.0.0.2:27500")->TestFlag(Server::Flag_Selected));
     EXPECT_TRUE(at("10.0.0.3:26000")->TestFlag(Server::Flag_Selected));
+    EXPECT_TRUE(at("10.0.0.1:26000")->TestFlag(Server::Flag_Selected));
 }

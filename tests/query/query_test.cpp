@@ -172,6 +172,7 @@ TEST_F(QueryTest, EmptyServerIsNotAskedForPlayers)
 TEST_F(QueryTest, SilentServerIsAskedThreeTimesThenDown)
 {
     mGame.silent = true;
+    mServer.mDown = 0;              // up in an earlier query: the query keeps that until now
     QueryRun run = Run(true, true);
     EXPECT_TRUE(run.gaveUp);
     EXPECT_EQ(run.requeries, 3);    // the third silence gives up without sending
