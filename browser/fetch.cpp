@@ -2,6 +2,7 @@
 #include "browser/fetch.h"
 
 #include "browser/clock.h"
+#include "browser/httpAnswer.h"
 #include "browser/signalIgnored.h"
 #include "net/socket.h"
 #include "net/url.h"
@@ -149,14 +150,18 @@ bool fetchPage(const char *source, const LineSink &sink, std::string *error,
         SignalIgnored pipe(SIGPIPE);
         socket.WriteString(httpRequest(url.Path()).c_str());
     }
-    LineCutter cutter(sink, limits.maxLine);
+    HttpAnswer answer(sink);
+    LineSink answerSink = [&answer](const char *line, size_t length) {
+        return answer.line(line, length);
+    };
+    LineCutter cutter(answerSink, limits.maxLine);
     auto read = [&socket](char *buffer, unsigned size) { return socket.Read(buffer, size); };
     // A web server that drops the connection has said all it will; its lines count.
     if (pump(socket.Fd(), read, &cutter, limits, deadline, true) == Pump_Failed) {
         *error = strerror(errno);
         return false;
     }
-    return true;
+    return answer.succeeded(error);
 }
 
 }

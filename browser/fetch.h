@@ -25,11 +25,12 @@ std::string httpRequest(const char *path);
 
 // Reads the source and hands each of its lines to sink, in order. A source beginning with
 // "file:" names a local path; any other is a URL whose page is fetched with HTTP/1.0, and
-// every line of that answer counts, status and headers included, except bytes after the
-// last line feed. The answer is not judged: a 404 page is read like any other.
-// False when the source cannot be read (no such file, no connection, a time-out); the
-// lines that arrived before a failure have been handed on, and *error says what failed,
-// for "Could not connect to %s: %s\n".
+// the lines of that page's body count, except bytes after the last line feed. An answer
+// with no status line is a file served as it is, all of it body.
+// False when the source cannot be read (no such file, no connection, a time-out, a status
+// that is not 2xx: "404 Not Found", a redirect with where it points, which is not
+// followed); the lines that arrived before a failure have been handed on, and *error says
+// what failed, for "Could not connect to %s: %s\n".
 bool fetchSource(const char *source, const LineSink &sink, std::string *error,
                  const FetchLimits &limits = FetchLimits());
 

@@ -1,6 +1,7 @@
 // fetch_test.cpp - reading server-list sources: files, web pages, refusals and silences.
 #include "browser/fetch.h"
 
+#include "browser/httpAnswer.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
 
@@ -108,22 +109,54 @@ TEST_F(FetchTest, AWebPageIsAskedForAndReadWhole)
     ASSERT_TRUE(fetch(server.Url("/quake/list.txt")));
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0], "GET /quake/list.txt HTTP/1.0\n\n");
-    EXPECT_EQ(mLines, (std::vector<std::string>{"HTTP/1.0 200 OK\n", "Content-Type: text/plain\n",
-                                                "\n", "10.0.0.1:27500\r\n", "10.0.0.2\n"}));
+    EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1:27500\r\n", "10.0.0.2\n"}));
     // A scheme in capitals is still http.
     ASSERT_TRUE(fetch("HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/list"));
     ASSERT_TRUE(server.WaitForRequests(2, std::chrono::seconds(2)));
     EXPECT_EQ(server.Requests()[1], "GET /list HTTP/1.0\n\n");
-    EXPECT_EQ(mLines.size(), 5u);
+    EXPECT_EQ(mLines.size(), 2u);
 }
 
-TEST_F(FetchTest, AnErrorPageIsReadLikeAnyOther)
+// A page moved or gone was read as a list: its status and headers scanned for servers.
+TEST_F(FetchTest, AnErrorPageFailsWithItsStatusItsBodyUnread)
 {
-    FakeHttpServer server("HTTP/1.0 404 Not Found\n\nNo list; try 10.0.0.9\n");
+    FakeHttpServer server("HTTP/1.1 404 Not Found\r\nServer: 10.0.0.8\r\n\r\n"
+                          "No list; try 10.0.0.9\n");
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(fetch(server.Url("/missing")));
-    EXPECT_EQ(mLines.size(), 3u);
-    EXPECT_EQ(mLines.back(), "No list; try 10.0.0.9\n");
+    EXPECT_FALSE(fetch(server.Url("/missing")));
+    EXPECT_EQ(mError, "404 Not Found");
+    EXPECT_TRUE(mLines.empty());
+}
+
+// The place is only text in the answer: it is told, never asked.
+TEST_F(FetchTest, ARedirectFailsSayingWhereItPoints)
+{
+    FakeHttpServer server("HTTP/1.0 301 Moved Permanently\r\n"
+                          "location:   http://192.0.2.55/list.txt\r\n\r\n"
+                          "<a href=\"http://192.0.2.55/list.txt\">moved</a>\n");
+    ASSERT_TRUE(server.Start());
+    EXPECT_FALSE(fetch(server.Url("/old")));
+    EXPECT_EQ(mError, "301 Moved Permanently, now at http://192.0.2.55/list.txt");
+    EXPECT_TRUE(mLines.empty());
+}
+
+// What a hostile server says is told plain and short.
+TEST_F(FetchTest, AStatusIsToldPlainAndCut)
+{
+    FakeHttpServer server("HTTP/1.0 500 \x1b[2J" + std::string(1000, 'x') + "\r\n\r\n");
+    ASSERT_TRUE(server.Start());
+    EXPECT_FALSE(fetch(server.Url("/")));
+    EXPECT_EQ(mError, "500 ?[2J" + std::string(HttpAnswer::MaxText - 8, 'x'));
+}
+
+// A server that sends the file with no status line is read as the file.
+TEST_F(FetchTest, AnAnswerWithoutAStatusLineIsReadWhole)
+{
+    FakeHttpServer server("10.0.0.1:27500\nHTTP/1.0 404 is only text here 10.0.0.2\n");
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(fetch(server.Url("/list.txt")));
+    EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1:27500\n",
+                                                "HTTP/1.0 404 is only text here 10.0.0.2\n"}));
 }
 
 TEST_F(FetchTest, ALongPathIsSentWhole)

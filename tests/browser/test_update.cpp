@@ -56,7 +56,8 @@ protected:
     TestWin         *mWin = nullptr;
 };
 
-TEST_F(UpdateTest, WebPageIsScannedLineByLineHeadersAndAll)
+// The status line and headers name no servers: only the page's own lines are scanned.
+TEST_F(UpdateTest, WebPageIsScannedLineByLineItsHeadersPassedOver)
 {
     FakeHttpServer web("HTTP/1.0 200 OK\r\n"
                        "X-Mirror: 10.9.9.9\r\n"
@@ -72,23 +73,34 @@ TEST_F(UpdateTest, WebPageIsScannedLineByLineHeadersAndAll)
 
     ASSERT_EQ(web.Requests().size(), 1u);
     EXPECT_EQ(web.Requests()[0], "GET /servers.txt HTTP/1.0\n\n");
-    EXPECT_EQ(serverTexts(),
-              (std::set<std::string>{"10.9.9.9:26000", "10.0.0.1:27500", "10.0.0.2:26000"}));
+    EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.0.0.1:27500", "10.0.0.2:26000"}));
     EXPECT_EQ(statusText(mWin), countLine());
     EXPECT_EQ(mWin->modeFlags(), 0u);
     EXPECT_TRUE(itemSensitive(mWin, "Server", "UpdateList"));
 }
 
-TEST_F(UpdateTest, ErrorPageIsReadLikeAnyOther)
+// A page that is gone counted as read, and a redirect's Location added its host as a game
+// server. Each is a source that failed, told with its status; the source after is read.
+TEST_F(UpdateTest, AnErrorPageAndARedirectAreFailedSourcesTold)
 {
-    FakeHttpServer web("HTTP/1.0 404 Not Found\r\n\r\n<p>10.1.1.1 is not here</p>\n");
-    ASSERT_TRUE(web.Start());
-    FakeHttpServer second("10.2.2.2\n");
-    ASSERT_TRUE(second.Start());
-    show({web.Url("/gone"), second.Url()});
+    FakeHttpServer gone("HTTP/1.0 404 Not Found\r\n\r\n<p>10.1.1.1 is not here</p>\n");
+    ASSERT_TRUE(gone.Start());
+    FakeHttpServer moved("HTTP/1.1 302 Found\r\nLocation: http://192.0.2.55/list.txt\r\n"
+                         "\r\n10.1.1.3\n");
+    ASSERT_TRUE(moved.Start());
+    FakeHttpServer later("10.2.2.2\n");
+    ASSERT_TRUE(later.Start());
+    show({gone.Url("/gone")});
     mWin->updateList();
-    EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.1.1.1:26000", "10.2.2.2:26000"}));
-    EXPECT_EQ(statusText(mWin), countLine());
+    EXPECT_EQ(statusText(mWin), "Could not connect to " + gone.Url("/gone") + ": 404 Not Found");
+    mWin->setSources({moved.Url("/old")});
+    mWin->updateList();
+    EXPECT_EQ(statusText(mWin), "Could not connect to " + moved.Url("/old") +
+                                    ": 302 Found, now at http://192.0.2.55/list.txt");
+    mWin->setSources({gone.Url("/gone"), moved.Url("/old"), later.Url()});
+    mWin->updateList();
+    EXPECT_EQ(statusText(mWin), "2 of 3 server list sources could not be read");
+    EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.2.2.2:26000"}));
 }
 
 TEST_F(UpdateTest, FileSourceIsReadToItsLastLine)
