@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // How long a source may keep the (one-threaded) program waiting, and how long a line may
 // grow. A line longer than maxLine is cut there and the rest of it dropped.
@@ -14,6 +15,16 @@ struct FetchLimits {
     int    totalMs = 60000;     // the whole source
     int    updateMs = 60000;    // all the sources of one list update together
     size_t maxLine = 1023;
+};
+
+// What else the waits of a source answer to, so that a reader that holds the program can
+// still be ended. Each wait is cut into slices of at most sliceMs and cut short when one of
+// wakeFds becomes readable; after each slice askedToEnd is asked, and true ends the reading
+// there as a failure with ECANCELED. askedToEnd is to leave wakeFds unreadable or say true.
+struct FetchWatch {
+    std::vector<int>      wakeFds;
+    std::function<bool()> askedToEnd;   // empty: the waits answer only to their limits
+    int                   sliceMs = 100;
 };
 
 // One line of a source, its line feed included when it had one; false when no more lines
@@ -32,11 +43,12 @@ std::string httpRequest(const char *path);
 // followed); the lines that arrived before a failure have been handed on, and *error says
 // what failed, for "Could not connect to %s: %s\n".
 bool fetchSource(const char *source, const LineSink &sink, std::string *error,
-                 const FetchLimits &limits = FetchLimits());
+                 const FetchLimits &limits = FetchLimits(),
+                 const FetchWatch &watch = FetchWatch());
 
 // The lines of an open server-list file, the last one also without a line feed;
 // false, with *error set, when reading fails or runs past the limits.
 bool fetchFd(int fd, const LineSink &sink, std::string *error,
-             const FetchLimits &limits = FetchLimits());
+             const FetchLimits &limits = FetchLimits(), const FetchWatch &watch = FetchWatch());
 
 #endif // VIREO_BROWSER_FETCH_H

@@ -9,7 +9,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 using Clock = std::chrono::steady_clock;
@@ -37,13 +40,14 @@ protected:
         bool ok = fetchSource(source.c_str(), [this](const char *line, size_t length) {
             mLines.emplace_back(line, length);
             return true;
-        }, &mError, mLimits);
+        }, &mError, mLimits, mWatch);
         mElapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
                          .count();
         return ok;
     }
     std::string              mFile;
     FetchLimits              mLimits;
+    FetchWatch               mWatch;
     std::vector<std::string> mLines;
     std::string              mError;
     long                     mElapsedMs = 0;
@@ -209,4 +213,72 @@ TEST_F(FetchTest, AConnectThatHangsTimesOut)
     EXPECT_FALSE(fetch("http://127.0.0.1:" + std::to_string(listener.Port()) + "/"));
     EXPECT_EQ(mError, strerror(ETIMEDOUT));
     EXPECT_LT(mElapsedMs, 2000);                // the connect limit, not the read limit
+}
+
+// A reader that is asked to end while it waits (a player's Stop, a signal) gives up at once,
+// however long its limits would have let it wait: in a connect under way or for a page.
+class FetchEndTest : public FetchTest {
+protected:
+    void SetUp() override
+    {
+        FetchTest::SetUp();
+        ASSERT_EQ(pipe2(mAsk, O_CLOEXEC), 0);
+        mLimits.connectMs = mLimits.readMs = 20000;
+        mLimits.totalMs = 30000;
+        mWatch.wakeFds = {mAsk[0]};
+        mWatch.askedToEnd = [this] {
+            struct pollfd p = {mAsk[0], POLLIN, 0};
+            return poll(&p, 1, 0) > 0;
+        };
+        mWatch.sliceMs = 5000;      // the wake, not the slice, must end the wait
+    }
+    void TearDown() override
+    {
+        if (mAsker.joinable())
+            mAsker.join();
+        close(mAsk[0]);
+        close(mAsk[1]);
+        FetchTest::TearDown();
+    }
+    void askToEndAfter(int ms)
+    {
+        mAsker = std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            EXPECT_EQ(write(mAsk[1], "x", 1), 1);
+        });
+    }
+    void expectEndedAtOnce()
+    {
+        EXPECT_EQ(mError, strerror(ECANCELED));
+        EXPECT_GE(mElapsedMs, 150);
+        EXPECT_LT(mElapsedMs, 1000);
+    }
+
+    int         mAsk[2] = {-1, -1};
+    std::thread mAsker;
+};
+
+TEST_F(FetchEndTest, APageThatNeverAnswersIsGivenUp)
+{
+    FakeHttpServer server("", true);
+    ASSERT_TRUE(server.Start());
+    askToEndAfter(200);
+    EXPECT_FALSE(fetch(server.Url("/")));
+    expectEndedAtOnce();
+}
+
+TEST_F(FetchEndTest, AConnectUnderWayIsGivenUp)
+{
+    FullTcpListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    askToEndAfter(200);
+    EXPECT_FALSE(fetch("http://127.0.0.1:" + std::to_string(listener.Port()) + "/"));
+    expectEndedAtOnce();
+}
+
+TEST_F(FetchEndTest, AFileThatNeverEndsIsGivenUp)
+{
+    askToEndAfter(200);
+    EXPECT_FALSE(fetch("file:/dev/zero"));
+    expectEndedAtOnce();
 }
