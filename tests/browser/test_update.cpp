@@ -6,12 +6,16 @@
 #include "tests/framework/fwtest.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/trickle_http_server.h"
 
 #include <Xm/Xm.h>
+
+#include <X11/keysym.h>
 
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <thread>
 
 using namespace harness;
 
@@ -300,4 +304,113 @@ TEST_F(UpdateTest, DeletedServerCanBeReadAgain)
     mWin->updateList();
     EXPECT_EQ(mWin->serverCount(), 2);
     EXPECT_NE(serverAt(mWin, "10.8.0.1:26000"), nullptr);
+}
+
+// ---- Ending an update that waits
+
+// The update reads its sources inside one callback. A page that never ended held the window
+// for the whole bound: Stop and Esc were drawn, but nothing took them.
+class UpdateEndTest : public UpdateTest {
+protected:
+    void SetUp() override
+    {
+        show({mPage.url()}, "filter all\n");
+        FetchLimits limits;
+        limits.updateMs = limits.totalMs = 20000;
+        mWin->setFetchLimits(limits);
+    }
+    void TearDown() override
+    {
+        if (mPlayer.joinable())
+            mPlayer.join();
+    }
+    // Once the page has named a few servers, sends event to window from a client of the
+    // player's own, as the X server hands on a press; mSentAt is when it went.
+    void sendWhileReading(Window window, XEvent event)
+    {
+        std::string name = DisplayString(XtDisplay(mWin->baseWidget()));
+        mPlayer = std::thread([this, name, window, event]() mutable {
+            while (mPage.linesSent() < 5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Display *display = XOpenDisplay(name.c_str());
+            ASSERT_NE(display, nullptr);
+            event.xany.display = display;
+            event.xany.window = window;
+            mLinesAtSend = mPage.linesSent();
+            XSendEvent(display, window, False, NoEventMask, &event);
+            XFlush(display);
+            mSentAt = Clock::now();
+            XCloseDisplay(display);
+        });
+    }
+    // The update ended within a second of the press, what the page had named kept and
+    // shown, and the status line says where it stopped.
+    void expectStoppedKeepingWhatWasRead()
+    {
+        mPlayer.join();
+        EXPECT_LT(msBetween(mSentAt, mEndedAt), 1000);
+        ASSERT_GE(mLinesAtSend, 5u);
+        for (size_t i = 0; i < mLinesAtSend; i++)
+            EXPECT_NE(serverAt(mWin, TrickleServer::endlessAddress(i) + ":26000"), nullptr) << i;
+        EXPECT_EQ(mWin->rowCount(), mWin->serverCount());
+        EXPECT_EQ(statusText(mWin), "Server list update stopped at " + mPage.url());
+        EXPECT_FALSE(mWin->isBusy());
+        EXPECT_TRUE(itemSensitive(mWin, "Server", "UpdateList"));
+    }
+    void update()
+    {
+        mWin->updateList();
+        mEndedAt = Clock::now();
+    }
+
+    TrickleServer      mPage{50};
+    std::thread        mPlayer;
+    size_t             mLinesAtSend = 0;
+    Clock::time_point  mSentAt, mEndedAt;
+};
+
+TEST_F(UpdateEndTest, TheStopToolEndsItKeepingWhatWasRead)
+{
+    Widget stop = XtNameToWidget(mWin->baseWidget(), "*toolBar.stop");
+    ASSERT_NE(stop, nullptr);
+    XEvent press = {};
+    press.xbutton.type = ButtonPress;
+    press.xbutton.button = Button1;
+    press.xbutton.x = press.xbutton.y = 4;
+    press.xbutton.same_screen = True;
+    sendWhileReading(XtWindow(stop), press);
+    update();
+    expectStoppedKeepingWhatWasRead();
+}
+
+TEST_F(UpdateEndTest, EscEndsItKeepingWhatWasRead)
+{
+    XEvent key = {};
+    key.xkey.type = KeyPress;
+    key.xkey.keycode = XKeysymToKeycode(XtDisplay(mWin->baseWidget()), XK_Escape);
+    key.xkey.same_screen = True;
+    sendWhileReading(XtWindow(mWin->baseWidget()), key);
+    update();
+    expectStoppedKeepingWhatWasRead();
+}
+
+// The manager's close is left to the event loop, which closes the window as at any time.
+TEST_F(UpdateEndTest, TheManagersCloseEndsItAndIsLeftForTheLoop)
+{
+    Display *display = XtDisplay(mWin->baseWidget());
+    XEvent close = {};
+    close.xclient.type = ClientMessage;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    sendWhileReading(XtWindow(mWin->baseWidget()), close);
+    update();
+    mPlayer.join();
+    EXPECT_LT(msBetween(mSentAt, mEndedAt), 1000);
+    ASSERT_GT(XPending(display), 0);
+    XEvent next;
+    XPeekEvent(display, &next);
+    EXPECT_EQ(next.type, ClientMessage);
+    EXPECT_EQ((Atom)next.xclient.data.l[0], (Atom)close.xclient.data.l[0]);
+    EXPECT_FALSE(mWin->isBusy());
 }
