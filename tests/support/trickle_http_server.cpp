@@ -14,7 +14,8 @@ TrickleServer::TrickleServer(const std::string &page, int gapMs) : mPage(page), 
     start();
 }
 
-TrickleServer::TrickleServer(int gapMs) : mGapMs(gapMs), mEndless(true)
+TrickleServer::TrickleServer(int gapMs, size_t silentAfter)
+    : mGapMs(gapMs), mEndless(true), mSilentAfter(silentAfter)
 {
     start();
 }
@@ -77,6 +78,10 @@ void TrickleServer::serveEndless(int client)
     if (send(client, head.data(), head.size(), MSG_NOSIGNAL) != (ssize_t)head.size())
         return;
     for (size_t n = 0; !mStop; n++) {
+        if (n >= mSilentAfter) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
         std::string line = "server " + endlessAddress(n) + "\n";
         if (send(client, line.data(), line.size(), MSG_NOSIGNAL) != (ssize_t)line.size())
             return;

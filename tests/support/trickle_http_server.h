@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -13,8 +14,9 @@ public:
     // Sends page to the first client one byte per gapMs, then closes.
     TrickleServer(const std::string &page, int gapMs);
     // Answers the first client "200 OK", then one line per gapMs for ever, each naming a
-    // server of its own: "server 10.77.<n / 250>.<n % 250 + 1>".
-    explicit TrickleServer(int gapMs);
+    // server of its own: "server 10.77.<n / 250>.<n % 250 + 1>"; or, after silentAfter
+    // lines, nothing more, the connection held open: a page that stalled.
+    explicit TrickleServer(int gapMs, size_t silentAfter = SIZE_MAX);
     ~TrickleServer();
     TrickleServer(const TrickleServer &) = delete;
     TrickleServer &operator=(const TrickleServer &) = delete;
@@ -33,6 +35,7 @@ private:
     std::string         mPage;
     int                 mGapMs;
     bool                mEndless = false;
+    size_t              mSilentAfter = SIZE_MAX;
     int                 mListen = -1;
     std::string         mUrl;
     std::atomic<bool>   mStop{false};
