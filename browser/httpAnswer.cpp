@@ -66,7 +66,7 @@ void HttpAnswer::readStatusLine(const std::string &text)
     bool threeDigits = rest.size() >= 3 && isdigit((unsigned char)rest[0])
                        && isdigit((unsigned char)rest[1]) && isdigit((unsigned char)rest[2])
                        && (rest.size() == 3 || rest[3] == ' ');
-    mStatus = threeDigits ? std::stoi(rest.substr(0, 3)) : -1;
+    mStatus = threeDigits ? (rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0') : -1;
     mStatusText = rest.empty() ? plainText(text) : rest;
 }
 

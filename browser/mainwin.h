@@ -493,7 +493,7 @@ private:
     std::string  mReading;
     // How the update under way was ended (End_None: not), the manager's close that ended
     // it, handed to the event loop afterwards, and the atoms that tell such a close.
-    int          mUpdateEnd = End_None;
+    UpdateEnd    mUpdateEnd = End_None;
     XEvent       mUpdateClose = XEvent();
     VkDesktop::CloseProtocols mCloseAtoms;
 
