@@ -447,9 +447,11 @@ protected:
     size_t silentAfter() const override { return 5; }
 };
 
-static void noteExposed(Widget, XtPointer clientData, XEvent *, Boolean *)
+// Counts the player's exposure, not those the window's own mapping may bring late.
+static void noteExposed(Widget, XtPointer clientData, XEvent *event, Boolean *)
 {
-    (*static_cast<int *>(clientData))++;
+    if (event->xexpose.send_event)
+        (*static_cast<int *>(clientData))++;
 }
 
 // The window looks alive while it waits: it is drawn when uncovered.
