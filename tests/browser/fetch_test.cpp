@@ -306,3 +306,22 @@ TEST_F(FetchEndTest, AFileThatNeverEndsIsGivenUp)
     EXPECT_FALSE(fetch("file:/dev/zero"));
     expectEndedAtOnce();
 }
+
+// What asks to end may wake nothing (a key already read into the toolkit's queue): the
+// slices still find it, long before the page's own limit.
+TEST_F(FetchEndTest, AnEndAskedWithoutAWakeIsFoundBetweenSlices)
+{
+    std::atomic<bool> asked{false};
+    mWatch.wakeFds.clear();
+    mWatch.askedToEnd = [&asked] { return asked.load(); };
+    mWatch.sliceMs = 100;
+    FakeHttpServer server("", true);
+    ASSERT_TRUE(server.Start());
+    mAsker = std::thread([&asked] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        asked = true;
+    });
+    EXPECT_FALSE(fetch(server.Url("/")));
+    mAsker.join();
+    expectEndedAtOnce();
+}
