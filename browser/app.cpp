@@ -72,6 +72,11 @@ void App::quitOnSignals()
         quitOnSignal(signal);
 }
 
+int App::quitSignalFd()
+{
+    return sQuitPipe[0];
+}
+
 void App::sQuitSignalCB(XtPointer clientData, int *fd, XtInputId *)
 {
     char numbers[16];

@@ -13,6 +13,9 @@ public:
     // From now on SIGTERM, SIGHUP and SIGINT quit as File > Exit does, from the event loop;
     // the program then ends by that signal. One ignored at start stays ignored.
     void quitOnSignals();
+    // The pipe those signals wake the event loop through; -1 before quitOnSignals. Work
+    // that holds the loop (the list update) looks at it too, leaving the signal to the loop.
+    static int quitSignalFd();
     void exitApp(int status) override;
 
     // Points the toolkit's resource search at the class resource file beside the program.

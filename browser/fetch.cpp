@@ -2,10 +2,12 @@
 #include "browser/fetch.h"
 
 #include "browser/clock.h"
+#include "browser/httpAnswer.h"
 #include "browser/signalIgnored.h"
 #include "net/socket.h"
 #include "net/url.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -67,23 +69,33 @@ void LineCutter::finish()
 
 enum PumpResult { Pump_End, Pump_Failed };
 
-// Waits for fd to become readable, for at most ms milliseconds; false on a time-out or a
-// failing poll, with errno saying which.
-bool waitReadable(int fd, int ms)
+// Waits until fd is ready for events, for at most ms milliseconds, in the watch's slices;
+// false on a time-out, a failing poll or an end asked for, errno saying which.
+bool waitFor(int fd, short events, int ms, const FetchWatch &watch)
 {
     long long until = monotonicMs() + ms;
+    std::vector<struct pollfd> fds(1 + watch.wakeFds.size());
     for (;;) {
-        struct pollfd p = {fd, POLLIN, 0};
-        int left = (int)(until - monotonicMs());
-        int n = poll(&p, 1, left > 0 ? left : 0);
-        if (n > 0)
+        fds[0] = {fd, events, 0};
+        for (size_t i = 0; i < watch.wakeFds.size(); i++)
+            fds[i + 1] = {watch.wakeFds[i], POLLIN, 0};
+        int left = std::max(0, (int)(until - monotonicMs()));
+        int slice = watch.askedToEnd ? std::min(left, watch.sliceMs) : left;
+        int n = poll(fds.data(), fds.size(), slice);
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (watch.askedToEnd && watch.askedToEnd()) {
+            errno = ECANCELED;
+            return false;
+        }
+        if (n > 0 && fds[0].revents)
             return true;
-        if (n == 0) {
+        // The poll's own time-out, not the clock, ends the last slice: a clock held still
+        // by a test must not make the wait endless.
+        if ((n == 0 && slice == left) || monotonicMs() >= until) {
             errno = ETIMEDOUT;
             return false;
         }
-        if (errno != EINTR)
-            return false;
     }
 }
 
@@ -92,7 +104,7 @@ bool waitReadable(int fd, int ms)
 // end when readErrorsEnd is set (a web server that drops the connection), else as a failure.
 template <typename Read>
 PumpResult pump(int fd, Read read, LineCutter *cutter, const FetchLimits &limits,
-                long long deadline, bool readErrorsEnd)
+                const FetchWatch &watch, long long deadline, bool readErrorsEnd)
 {
     char buffer[4096];
     for (;;) {
@@ -102,7 +114,7 @@ PumpResult pump(int fd, Read read, LineCutter *cutter, const FetchLimits &limits
             errno = ETIMEDOUT;
             return Pump_Failed;
         }
-        if (!waitReadable(fd, wait))
+        if (!waitFor(fd, POLLIN, wait, watch))
             return Pump_Failed;
         int n = read(buffer, sizeof buffer);
         if (n == 0)
@@ -118,16 +130,18 @@ PumpResult pump(int fd, Read read, LineCutter *cutter, const FetchLimits &limits
 }
 
 // Connects a TCP socket to the URL's server within ms milliseconds.
-bool connectWithin(Socket *socket, const URL &url, int ms, std::string *error)
+bool connectWithin(Socket *socket, const URL &url, int ms, const FetchWatch &watch,
+                   std::string *error)
 {
-    if (socket->ConnectWithin(url.Address(), url.Port(), Socket::sTcp, ms))
+    if (socket->StartConnect(url.Address(), url.Port(), Socket::sTcp)
+        && waitFor(socket->Fd(), POLLOUT, ms, watch) && socket->FinishConnect())
         return true;
     *error = strerror(errno);
     return false;
 }
 
 bool fetchPage(const char *source, const LineSink &sink, std::string *error,
-               const FetchLimits &limits)
+               const FetchLimits &limits, const FetchWatch &watch)
 {
     long long deadline = monotonicMs() + limits.totalMs;
     URL url;
@@ -142,21 +156,25 @@ bool fetchPage(const char *source, const LineSink &sink, std::string *error,
         return false;
     }
     Socket socket;
-    if (!connectWithin(&socket, url, limits.connectMs, error))
+    if (!connectWithin(&socket, url, limits.connectMs, watch, error))
         return false;
     {
         // A server that resets the connection at once must not end the program by SIGPIPE.
         SignalIgnored pipe(SIGPIPE);
         socket.WriteString(httpRequest(url.Path()).c_str());
     }
-    LineCutter cutter(sink, limits.maxLine);
+    HttpAnswer answer(sink);
+    LineSink answerSink = [&answer](const char *line, size_t length) {
+        return answer.line(line, length);
+    };
+    LineCutter cutter(answerSink, limits.maxLine);
     auto read = [&socket](char *buffer, unsigned size) { return socket.Read(buffer, size); };
     // A web server that drops the connection has said all it will; its lines count.
-    if (pump(socket.Fd(), read, &cutter, limits, deadline, true) == Pump_Failed) {
+    if (pump(socket.Fd(), read, &cutter, limits, watch, deadline, true) == Pump_Failed) {
         *error = strerror(errno);
         return false;
     }
-    return true;
+    return answer.succeeded(error);
 }
 
 }
@@ -167,13 +185,14 @@ std::string httpRequest(const char *path)
     return std::string("GET ") + path + " HTTP/1.0\n\n";
 }
 
-bool fetchFd(int fd, const LineSink &sink, std::string *error, const FetchLimits &limits)
+bool fetchFd(int fd, const LineSink &sink, std::string *error, const FetchLimits &limits,
+             const FetchWatch &watch)
 {
     assert(fd >= 0 && error);
     long long deadline = monotonicMs() + limits.totalMs;
     LineCutter cutter(sink, limits.maxLine);
     auto read = [fd](char *buffer, unsigned size) { return (int)::read(fd, buffer, size); };
-    if (pump(fd, read, &cutter, limits, deadline, false) == Pump_Failed) {
+    if (pump(fd, read, &cutter, limits, watch, deadline, false) == Pump_Failed) {
         *error = strerror(errno);
         return false;
     }
@@ -182,18 +201,18 @@ bool fetchFd(int fd, const LineSink &sink, std::string *error, const FetchLimits
 }
 
 bool fetchSource(const char *source, const LineSink &sink, std::string *error,
-                 const FetchLimits &limits)
+                 const FetchLimits &limits, const FetchWatch &watch)
 {
     assert(source && error);
     if (strncmp(source, "file:", 5) != 0)
-        return fetchPage(source, sink, error, limits);
+        return fetchPage(source, sink, error, limits, watch);
     // Not blocking in open: a pipe with no writer must not hold the program.
     int fd = open(source + 5, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *error = strerror(errno);
         return false;
     }
-    bool read = fetchFd(fd, sink, error, limits);
+    bool read = fetchFd(fd, sink, error, limits, watch);
     close(fd);
     return read;
 }

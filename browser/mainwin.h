@@ -128,6 +128,9 @@ public:
     bool readListLine(const char *line, size_t length);
     // Adds a server a source or list file named; false once the update has added all it may.
     bool addUpdatedServer(const Server &server);
+    // How an update was ended before its sources were all read: by the player's Stop (the
+    // Stop tool or Esc), or by a quit (a signal, the manager's close) that follows it.
+    enum UpdateEnd { End_None, End_Stop, End_Quit };
     // How long a source and a whole update may hold the window up; the tests shorten it.
     void setFetchLimits(const FetchLimits &limits) { mFetchLimits = limits; }
 
@@ -311,6 +314,7 @@ private:
     struct SourceTally {
         int  total = 0, read = 0, failed = 0;
         bool timedOut = false;  // the update's time ran out and the rest went unread
+        bool ended = false;     // the player stopped it, or quit, and the rest went unread
         std::string lastFailure;
     };
     bool updateCapReached() const;
@@ -319,6 +323,14 @@ private:
     void tellUpdateEnd(const SourceTally &tally);
     void refreshAfterUpdate();
     void showStatusAfterRun();
+
+    // updateEnd.cpp
+    FetchWatch updateWatch();
+    bool updateAskedToEnd();
+    void takeUpdateEvents();
+    static Bool sIsUpdateEvent(Display *, XEvent *event, XPointer clientData);
+    void takeUpdateEvent(XEvent *event);
+    void handOnUpdateClose();
 
     // work.cpp
     Boolean workStep();
@@ -387,6 +399,7 @@ private:
     static void sToolCB(Widget w, XtPointer clientData, XtPointer);
     static void sToolEventHandler(Widget w, XtPointer clientData, XEvent *event, Boolean *);
     void runTool(int tool);
+    bool isStopPress(const XEvent *event) const;
     void createMenuBar();
     void addAboutItem(VkMenuBar *bar);
     static int itemIndex(const MenuDescription *table, const char *name);
@@ -480,6 +493,11 @@ private:
     int          mUpdateAdded = 0;
     long long    mUpdateDeadline = 0;
     std::string  mReading;
+    // How the update under way was ended (End_None: not), the manager's close that ended
+    // it, handed to the event loop afterwards, and the atoms that tell such a close.
+    UpdateEnd    mUpdateEnd = End_None;
+    XEvent       mUpdateClose = XEvent();
+    VkDesktop::CloseProtocols mCloseAtoms;
 
     // The message holdStatus keeps on the status line while mStatusTimer runs.
     std::string  mHeldStatus;

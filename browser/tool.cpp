@@ -152,6 +152,15 @@ void MainWin::runTool(int tool)
     }
 }
 
+// While the list update holds the event loop it looks at the player's input itself.
+bool MainWin::isStopPress(const XEvent *event) const
+{
+    Widget stop = mTools[Tool_Stop];
+    return event->type == ButtonPress && event->xbutton.button == Button1 && stop
+           && XtIsRealized(stop) && event->xbutton.window == XtWindow(stop)
+           && XtIsSensitive(stop);
+}
+
 // ---- Sensitivity
 
 void MainWin::updateToolbar()

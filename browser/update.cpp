@@ -39,10 +39,12 @@ void MainWin::updateList()
         showUpdateCap();        // and no query of so many servers unasked
     } else {
         tellUpdateEnd(tally);
-        if (tally.read > 0 && mOptions.queryOnLoad)
+        // A player who stopped the update, or is leaving, wants no queries started.
+        if (tally.read > 0 && mOptions.queryOnLoad && !tally.ended)
             refreshAfterUpdate();
     }
     updateCommandState();
+    handOnUpdateClose();
 }
 
 // A source that fails does not keep the later ones from being read: the built-in page
@@ -54,6 +56,12 @@ MainWin::SourceTally MainWin::readSources()
     tally.total = (int)sources.size();
     for (const std::string &source : sources) {
         bool read = updateFromURL(source.c_str());
+        if (mUpdateEnd != End_None) {
+            holdStatus("Server list update stopped at %s\n", source.c_str());
+            tally.ended = true;
+            tally.lastFailure = mHeldStatus;
+            break;
+        }
         if (read) {
             tally.read++;
         } else {
@@ -67,13 +75,13 @@ MainWin::SourceTally MainWin::readSources()
     return tally;
 }
 
-// A single failure, or the update's time running out, is told in its own words.
+// A single failure, a stop, or the update's time running out, is told in its own words.
 void MainWin::tellUpdateEnd(const SourceTally &tally)
 {
-    if (tally.failed == 0)
-        setStatus(nullptr);
-    else if (tally.failed == 1 || tally.timedOut)
+    if (tally.ended || tally.timedOut || tally.failed == 1)
         holdStatus("%s", tally.lastFailure.c_str());
+    else if (tally.failed == 0)
+        setStatus(nullptr);
     else
         holdStatus("%d of %d server list sources could not be read", tally.failed,
                    tally.total);
@@ -141,8 +149,10 @@ bool MainWin::updateFromURL(const char *source)
         return scanServerLine(line, length);
     };
     mReading = source;
-    bool read = fetchSource(source, sink, &error, limits);
+    bool read = fetchSource(source, sink, &error, limits, updateWatch());
     mReading.clear();
+    if (mUpdateEnd != End_None)
+        return false;           // no fault of the source's: the update tells the end
     if (!read && mUpdateDeadline && monotonicMs() >= mUpdateDeadline) {
         holdStatus("Server list update took longer than %d s; stopped at %s\n",
                   mFetchLimits.updateMs / 1000, source);

@@ -356,4 +356,22 @@ bool sizedByManager(Display *display, Window window)
     return false;
 }
 
+CloseProtocols closeProtocols(Display *display)
+{
+    CloseProtocols atoms;
+    atoms.protocols = atom(display, "WM_PROTOCOLS");
+    atoms.deleteWindow = atom(display, "WM_DELETE_WINDOW");
+    atoms.quitApp = atom(display, "_WM_QUIT_APP");
+    return atoms;
+}
+
+bool isCloseRequest(const XEvent *event, Window window, const CloseProtocols &atoms)
+{
+    if (event->type != ClientMessage || event->xclient.window != window
+        || event->xclient.format != 32 || event->xclient.message_type != atoms.protocols)
+        return false;
+    Atom protocol = (Atom)event->xclient.data.l[0];
+    return protocol == atoms.deleteWindow || protocol == atoms.quitApp;
+}
+
 } // namespace VkDesktop

@@ -75,6 +75,17 @@ bool frameBox(Display *display, Window window, Box *box, bool *published,
 // EWMH _NET_WM_STATE: maximized or full screen, a size the manager chose, not the player.
 bool sizedByManager(Display *display, Window window);
 
+// ICCCM 4.2.8.1 WM_PROTOCOLS messages that end a window: WM_DELETE_WINDOW (the manager's
+// close) or _WM_QUIT_APP (quit the application, which some managers still send). For a
+// window that must tell them from other events while it cannot dispatch them yet, from
+// inside a predicate of XCheckIfEvent, which may make no request: so the atoms are
+// looked up beforehand.
+struct CloseProtocols {
+    Atom protocols = None, deleteWindow = None, quitApp = None;
+};
+CloseProtocols closeProtocols(Display *display);
+bool isCloseRequest(const XEvent *event, Window window, const CloseProtocols &atoms);
+
 } // namespace VkDesktop
 
 #endif // VIREO_FRAMEWORK_VKDESKTOP_H

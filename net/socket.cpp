@@ -123,6 +123,28 @@ bool Socket::ConnectWithin(const InetAddress &address, uint16_t port, const char
 bool Socket::OpenAndConnect(const InetAddress &address, uint16_t port, const char *type,
                             int timeoutMs)
 {
+    bool wait = timeoutMs < 0;
+    if (!OpenAndAsk(address, port, type, !wait))
+        return false;
+    if (wait)
+        return true;
+    if (!AwaitConnect(timeoutMs)) {
+        CloseKeepingErrno();
+        return false;
+    }
+    return FinishConnect();
+}
+
+bool Socket::StartConnect(const InetAddress &address, uint16_t port, const char *type)
+{
+    return OpenAndAsk(address, port, type, true);
+}
+
+// Opens the descriptor and asks for the connection: true when it is made or, for a socket
+// that does not wait, under way.
+bool Socket::OpenAndAsk(const InetAddress &address, uint16_t port, const char *type,
+                        bool noWait)
+{
     Close();
     struct sockaddr_in peer;
     memset(&peer, 0, sizeof peer);
@@ -134,21 +156,17 @@ bool Socket::OpenAndConnect(const InetAddress &address, uint16_t port, const cha
     _fd = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
     if (_fd == -1)
         return false;
-    int flags = fcntl(_fd, F_GETFL);
-    if (timeoutMs >= 0)
-        fcntl(_fd, F_SETFL, flags | O_NONBLOCK);
-    bool connected = connect(_fd, (struct sockaddr *)&peer, sizeof peer) == 0
-                     || (timeoutMs >= 0 && errno == EINPROGRESS && AwaitConnect(timeoutMs));
-    if (!connected) {
-        CloseKeepingErrno();    // no descriptor may leak from a failed connect
-        return false;
-    }
-    fcntl(_fd, F_SETFL, flags);
     if (udp) {
         int on = 1;
         setsockopt(_fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);   // for ReadDatagram
     }
-    return true;
+    if (noWait)
+        fcntl(_fd, F_SETFL, fcntl(_fd, F_GETFL) | O_NONBLOCK);
+    if (connect(_fd, (struct sockaddr *)&peer, sizeof peer) == 0
+        || (noWait && errno == EINPROGRESS))
+        return true;
+    CloseKeepingErrno();    // no descriptor may leak from a failed connect
+    return false;
 }
 
 bool Socket::AwaitConnect(int timeoutMs)
@@ -159,14 +177,23 @@ bool Socket::AwaitConnect(int timeoutMs)
     }
     if (ready == 0)
         errno = ETIMEDOUT;
-    if (ready <= 0)
-        return false;
+    return ready > 0;
+}
+
+bool Socket::FinishConnect()
+{
+    assert(_fd >= 0);
     int error = 0;
     socklen_t size = sizeof error;
-    if (getsockopt(_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+    bool asked = getsockopt(_fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0;
+    if (asked && error != 0)
+        errno = error;
+    if (!asked || error != 0) {
+        CloseKeepingErrno();
         return false;
-    errno = error;
-    return error == 0;
+    }
+    fcntl(_fd, F_SETFL, fcntl(_fd, F_GETFL) & ~O_NONBLOCK);
+    return true;
 }
 
 void Socket::CloseKeepingErrno()

@@ -35,6 +35,12 @@ public:
     // As Connect, but gives up with ETIMEDOUT after timeoutMs: a host that drops our packets
     // would otherwise hold the caller for the kernel's own time-out of minutes.
     bool ConnectWithin(const InetAddress &address, uint16_t port, const char *type, int timeoutMs);
+    // ConnectWithin's steps for a caller that waits its own way. StartConnect opens the
+    // socket and asks for the connection without waiting: false when that failed at once.
+    // Once the socket is writable, FinishConnect says whether the connection was made; a
+    // failure closes the socket, errno saying why.
+    bool StartConnect(const InetAddress &address, uint16_t port, const char *type);
+    bool FinishConnect();
 
     bool Connected() const { return _fd != -1; }
     int Fd() const { return _fd; }
@@ -44,6 +50,7 @@ public:
 private:
     bool OpenAndConnect(const InetAddress &address, uint16_t port, const char *type,
                         int timeoutMs);
+    bool OpenAndAsk(const InetAddress &address, uint16_t port, const char *type, bool noWait);
     bool AwaitConnect(int timeoutMs);
     void CloseKeepingErrno();
 

@@ -1,14 +1,20 @@
 // fetch_test.cpp - reading server-list sources: files, web pages, refusals and silences.
 #include "browser/fetch.h"
 
+#include "browser/httpAnswer.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using Clock = std::chrono::steady_clock;
@@ -36,13 +42,14 @@ protected:
         bool ok = fetchSource(source.c_str(), [this](const char *line, size_t length) {
             mLines.emplace_back(line, length);
             return true;
-        }, &mError, mLimits);
+        }, &mError, mLimits, mWatch);
         mElapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
                          .count();
         return ok;
     }
     std::string              mFile;
     FetchLimits              mLimits;
+    FetchWatch               mWatch;
     std::vector<std::string> mLines;
     std::string              mError;
     long                     mElapsedMs = 0;
@@ -100,6 +107,28 @@ TEST_F(FetchTest, AnEndlessFileEndsInATimeOut)
     EXPECT_LT(mElapsedMs, 2000);
 }
 
+// A pipe that no program writes to held the program in open for good.
+TEST_F(FetchTest, APipeNoOneWritesToTimesOut)
+{
+    std::string fifo = mFile + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    // Should the open wait for a writer, one comes late, so that the test ends all the same.
+    std::thread rescue([&] {
+        for (int i = 0; i < 150 && !done; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        int fd = done ? -1 : open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            close(fd);
+    });
+    EXPECT_FALSE(fetch("file:" + fifo));
+    done = true;
+    rescue.join();
+    unlink(fifo.c_str());
+    EXPECT_EQ(mError, strerror(ETIMEDOUT));
+    EXPECT_LT(mElapsedMs, 1000);
+}
+
 TEST_F(FetchTest, AWebPageIsAskedForAndReadWhole)
 {
     FakeHttpServer server("HTTP/1.0 200 OK\nContent-Type: text/plain\n\n"
@@ -108,22 +137,54 @@ TEST_F(FetchTest, AWebPageIsAskedForAndReadWhole)
     ASSERT_TRUE(fetch(server.Url("/quake/list.txt")));
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0], "GET /quake/list.txt HTTP/1.0\n\n");
-    EXPECT_EQ(mLines, (std::vector<std::string>{"HTTP/1.0 200 OK\n", "Content-Type: text/plain\n",
-                                                "\n", "10.0.0.1:27500\r\n", "10.0.0.2\n"}));
+    EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1:27500\r\n", "10.0.0.2\n"}));
     // A scheme in capitals is still http.
     ASSERT_TRUE(fetch("HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/list"));
     ASSERT_TRUE(server.WaitForRequests(2, std::chrono::seconds(2)));
     EXPECT_EQ(server.Requests()[1], "GET /list HTTP/1.0\n\n");
-    EXPECT_EQ(mLines.size(), 5u);
+    EXPECT_EQ(mLines.size(), 2u);
 }
 
-TEST_F(FetchTest, AnErrorPageIsReadLikeAnyOther)
+// A page moved or gone was read as a list: its status and headers scanned for servers.
+TEST_F(FetchTest, AnErrorPageFailsWithItsStatusItsBodyUnread)
 {
-    FakeHttpServer server("HTTP/1.0 404 Not Found\n\nNo list; try 10.0.0.9\n");
+    FakeHttpServer server("HTTP/1.1 404 Not Found\r\nServer: 10.0.0.8\r\n\r\n"
+                          "No list; try 10.0.0.9\n");
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(fetch(server.Url("/missing")));
-    EXPECT_EQ(mLines.size(), 3u);
-    EXPECT_EQ(mLines.back(), "No list; try 10.0.0.9\n");
+    EXPECT_FALSE(fetch(server.Url("/missing")));
+    EXPECT_EQ(mError, "404 Not Found");
+    EXPECT_TRUE(mLines.empty());
+}
+
+// The place is only text in the answer: it is told, never asked.
+TEST_F(FetchTest, ARedirectFailsSayingWhereItPoints)
+{
+    FakeHttpServer server("HTTP/1.0 301 Moved Permanently\r\n"
+                          "location:   http://192.0.2.55/list.txt\r\n\r\n"
+                          "<a href=\"http://192.0.2.55/list.txt\">moved</a>\n");
+    ASSERT_TRUE(server.Start());
+    EXPECT_FALSE(fetch(server.Url("/old")));
+    EXPECT_EQ(mError, "301 Moved Permanently, now at http://192.0.2.55/list.txt");
+    EXPECT_TRUE(mLines.empty());
+}
+
+// What a hostile server says is told plain and short.
+TEST_F(FetchTest, AStatusIsToldPlainAndCut)
+{
+    FakeHttpServer server("HTTP/1.0 500 \x1b[2J" + std::string(1000, 'x') + "\r\n\r\n");
+    ASSERT_TRUE(server.Start());
+    EXPECT_FALSE(fetch(server.Url("/")));
+    EXPECT_EQ(mError, "500 ?[2J" + std::string(HttpAnswer::MaxText - 8, 'x'));
+}
+
+// A server that sends the file with no status line is read as the file.
+TEST_F(FetchTest, AnAnswerWithoutAStatusLineIsReadWhole)
+{
+    FakeHttpServer server("10.0.0.1:27500\nHTTP/1.0 404 is only text here 10.0.0.2\n");
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(fetch(server.Url("/list.txt")));
+    EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1:27500\n",
+                                                "HTTP/1.0 404 is only text here 10.0.0.2\n"}));
 }
 
 TEST_F(FetchTest, ALongPathIsSentWhole)
@@ -176,4 +237,91 @@ TEST_F(FetchTest, AConnectThatHangsTimesOut)
     EXPECT_FALSE(fetch("http://127.0.0.1:" + std::to_string(listener.Port()) + "/"));
     EXPECT_EQ(mError, strerror(ETIMEDOUT));
     EXPECT_LT(mElapsedMs, 2000);                // the connect limit, not the read limit
+}
+
+// A reader that is asked to end while it waits (a player's Stop, a signal) gives up at once,
+// however long its limits would have let it wait: in a connect under way or for a page.
+class FetchEndTest : public FetchTest {
+protected:
+    void SetUp() override
+    {
+        FetchTest::SetUp();
+        ASSERT_EQ(pipe2(mAsk, O_CLOEXEC), 0);
+        mLimits.connectMs = mLimits.readMs = 20000;
+        mLimits.totalMs = 30000;
+        mWatch.wakeFds = {mAsk[0]};
+        mWatch.askedToEnd = [this] {
+            struct pollfd p = {mAsk[0], POLLIN, 0};
+            return poll(&p, 1, 0) > 0;
+        };
+        mWatch.sliceMs = 5000;      // the wake, not the slice, must end the wait
+    }
+    void TearDown() override
+    {
+        if (mAsker.joinable())
+            mAsker.join();
+        close(mAsk[0]);
+        close(mAsk[1]);
+        FetchTest::TearDown();
+    }
+    void askToEndAfter(int ms)
+    {
+        mAsker = std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            EXPECT_EQ(write(mAsk[1], "x", 1), 1);
+        });
+    }
+    void expectEndedAtOnce()
+    {
+        EXPECT_EQ(mError, strerror(ECANCELED));
+        EXPECT_GE(mElapsedMs, 150);
+        EXPECT_LT(mElapsedMs, 1000);
+    }
+
+    int         mAsk[2] = {-1, -1};
+    std::thread mAsker;
+};
+
+TEST_F(FetchEndTest, APageThatNeverAnswersIsGivenUp)
+{
+    FakeHttpServer server("", true);
+    ASSERT_TRUE(server.Start());
+    askToEndAfter(200);
+    EXPECT_FALSE(fetch(server.Url("/")));
+    expectEndedAtOnce();
+}
+
+TEST_F(FetchEndTest, AConnectUnderWayIsGivenUp)
+{
+    FullTcpListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    askToEndAfter(200);
+    EXPECT_FALSE(fetch("http://127.0.0.1:" + std::to_string(listener.Port()) + "/"));
+    expectEndedAtOnce();
+}
+
+TEST_F(FetchEndTest, AFileThatNeverEndsIsGivenUp)
+{
+    askToEndAfter(200);
+    EXPECT_FALSE(fetch("file:/dev/zero"));
+    expectEndedAtOnce();
+}
+
+// What asks to end may wake nothing (a key already read into the toolkit's queue): the
+// slices still find it, long before the page's own limit.
+TEST_F(FetchEndTest, AnEndAskedWithoutAWakeIsFoundBetweenSlices)
+{
+    std::atomic<bool> asked{false};
+    mWatch.wakeFds.clear();
+    mWatch.askedToEnd = [&asked] { return asked.load(); };
+    mWatch.sliceMs = 100;
+    FakeHttpServer server("", true);
+    ASSERT_TRUE(server.Start());
+    mAsker = std::thread([&asked] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        asked = true;
+    });
+    EXPECT_FALSE(fetch(server.Url("/")));
+    mAsker.join();
+    expectEndedAtOnce();
 }

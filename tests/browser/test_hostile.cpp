@@ -8,6 +8,7 @@
 #include "tests/framework/fwtest.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/trickle_http_server.h"
 #include "widgets/Grid.h"
 
 #include <Xm/TextF.h>
@@ -58,56 +59,6 @@ protected:
     TempHome         mHome;
     TestWin         *mWin = nullptr;
     std::string      mError;        // outlives the test's reader of error dialogs
-};
-
-// A web server on 127.0.0.1 that sends its page one byte at a time, a byte per gapMs,
-// to the first client, then closes: a source that is slow without ever falling silent.
-class TrickleServer {
-public:
-    TrickleServer(const std::string &page, int gapMs) : mPage(page), mGapMs(gapMs)
-    {
-        mListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        struct sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        bind(mListen, (struct sockaddr *)&address, sizeof address);
-        listen(mListen, 1);
-        getsockname(mListen, (struct sockaddr *)&address, &size);
-        mUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-        mThread = std::thread([this] { serve(); });
-    }
-    ~TrickleServer()
-    {
-        mStop = true;
-        mThread.join();
-        close(mListen);
-    }
-    const std::string &url() const { return mUrl; }
-
-private:
-    void serve()
-    {
-        struct pollfd p = {mListen, POLLIN, 0};
-        while (!mStop && poll(&p, 1, 20) <= 0) {
-        }
-        if (mStop)
-            return;
-        int client = accept(mListen, nullptr, nullptr);
-        for (size_t i = 0; i < mPage.size() && !mStop; i++) {
-            if (send(client, &mPage[i], 1, MSG_NOSIGNAL) != 1)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(mGapMs));
-        }
-        close(client);
-    }
-
-    std::string       mPage;
-    int               mGapMs;
-    int               mListen = -1;
-    std::string       mUrl;
-    std::atomic<bool> mStop{false};
-    std::thread       mThread;
 };
 
 // The lines a grid cell shows, and its text with the lines joined by a blank.

@@ -4,6 +4,7 @@
 
 #include "tests/browser/desktop.h"
 #include "tests/browser/mainwin_harness.h"
+#include "tests/support/trickle_http_server.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -243,6 +244,36 @@ protected:
         EXPECT_NE(mHome.readSettings().find("+123+77\n"), std::string::npos);
     }
 
+    // Starts the program on settings that list servers and update the list at start from a
+    // page that never ends; returns the program's window once the page has named a few.
+    Window startInEndlessUpdate(const TrickleServer &page)
+    {
+        mHome.writeSettings("option autoUpdate true\nserverList " + page.url() + "\n"
+                            "option queriesAtOnce 7\n" + sLists);
+        start(sProgram);
+        Clock::time_point until = Clock::now() + std::chrono::seconds(15);
+        while (page.linesSent() < 5 && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Window w = None;
+        while (w == None && Clock::now() < until) {
+            for (Window top : topWindows())
+                w = w == None && hasTag(top) ? top : w;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        unlink(mHome.settingsFile().c_str());
+        return page.linesSent() >= 5 ? w : None;
+    }
+    // The program ended as it does outside an update, within a second of being told to.
+    void expectEndedAtOnceAndSaved(Clock::time_point told, int status)
+    {
+        EXPECT_EQ(waitForExit(), status);
+        EXPECT_LT(msBetween(told, Clock::now()), 1000);
+        std::string saved = mHome.readSettings();
+        for (const char *line : {"option queriesAtOnce 7\n", "server 10.0.0.1:26000 0\n",
+                                 "favorite 10.0.0.2:27500 0\n", "server 10.77.0.1:26000 0\n"})
+            EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+    }
+
     // Whether signal is on its way to the program still: sent, but not yet taken by it.
     bool pending(int signal)
     {
@@ -383,6 +414,39 @@ TEST_F(ProgramTest, ADisplayThatGoesAwayLeavesTheSettingsSaved)
     expectServersSaved();
     EXPECT_NE(mHome.readSettings().find("mainwin 700x450+40+30\n"), std::string::npos);
     EXPECT_NE(errorOutput().find("X connection to"), std::string::npos);
+}
+
+// ---- Ending an update at start that never ends
+
+// A logout's signal was acted on only when the update ended, up to a minute later: a
+// desktop that kills what is still there after a few seconds lost the whole session.
+TEST_F(ProgramTest, TheTerminateSignalEndsAnUpdateAndSavesAtOnce)
+{
+    TrickleServer page(50);
+    ASSERT_NE(startInEndlessUpdate(page), None);
+    kill(mPid, SIGTERM);
+    expectEndedAtOnceAndSaved(Clock::now(), 128 + SIGTERM);
+}
+
+// A page that stalled kept the update from writing the status line, the first request
+// that would find the display gone: noticed only when the page's silence ran out.
+TEST_F(ProgramTest, ADisplayThatGoesAwayEndsAStalledUpdateAndSavesAtOnce)
+{
+    TrickleServer page(50, 5);
+    Window w = startInEndlessUpdate(page);
+    ASSERT_NE(w, None);
+    XKillClient(mDisplay, w);
+    XSync(mDisplay, False);
+    expectEndedAtOnceAndSaved(Clock::now(), 1);
+}
+
+TEST_F(ProgramTest, ClosingTheWindowEndsAnUpdateAndSavesAtOnce)
+{
+    TrickleServer page(50);
+    Window w = startInEndlessUpdate(page);
+    ASSERT_NE(w, None);
+    sendProtocol(w, "WM_DELETE_WINDOW");
+    expectEndedAtOnceAndSaved(Clock::now(), 0);
 }
 
 // Another client took the window into one of its own and destroyed that, the window with

@@ -6,17 +6,23 @@
 #include "tests/framework/fwtest.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/trickle_http_server.h"
 
+#include <Xm/TextF.h>
 #include <Xm/Xm.h>
 
+#include <X11/keysym.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
+#include <thread>
 
 using namespace harness;
 
@@ -61,7 +67,8 @@ protected:
     TestWin         *mWin = nullptr;
 };
 
-TEST_F(UpdateTest, WebPageIsScannedLineByLineHeadersAndAll)
+// The status line and headers name no servers: only the page's own lines are scanned.
+TEST_F(UpdateTest, WebPageIsScannedLineByLineItsHeadersPassedOver)
 {
     FakeHttpServer web("HTTP/1.0 200 OK\r\n"
                        "X-Mirror: 10.9.9.9\r\n"
@@ -77,23 +84,34 @@ TEST_F(UpdateTest, WebPageIsScannedLineByLineHeadersAndAll)
 
     ASSERT_EQ(web.Requests().size(), 1u);
     EXPECT_EQ(web.Requests()[0], "GET /servers.txt HTTP/1.0\n\n");
-    EXPECT_EQ(serverTexts(),
-              (std::set<std::string>{"10.9.9.9:26000", "10.0.0.1:27500", "10.0.0.2:26000"}));
+    EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.0.0.1:27500", "10.0.0.2:26000"}));
     EXPECT_EQ(statusText(mWin), countLine());
     EXPECT_EQ(mWin->modeFlags(), 0u);
     EXPECT_TRUE(itemSensitive(mWin, "Server", "UpdateList"));
 }
 
-TEST_F(UpdateTest, ErrorPageIsReadLikeAnyOther)
+// A page that is gone counted as read, and a redirect's Location added its host as a game
+// server. Each is a source that failed, told with its status; the source after is read.
+TEST_F(UpdateTest, AnErrorPageAndARedirectAreFailedSourcesTold)
 {
-    FakeHttpServer web("HTTP/1.0 404 Not Found\r\n\r\n<p>10.1.1.1 is not here</p>\n");
-    ASSERT_TRUE(web.Start());
-    FakeHttpServer second("10.2.2.2\n");
-    ASSERT_TRUE(second.Start());
-    show({web.Url("/gone"), second.Url()});
+    FakeHttpServer gone("HTTP/1.0 404 Not Found\r\n\r\n<p>10.1.1.1 is not here</p>\n");
+    ASSERT_TRUE(gone.Start());
+    FakeHttpServer moved("HTTP/1.1 302 Found\r\nLocation: http://192.0.2.55/list.txt\r\n"
+                         "\r\n10.1.1.3\n");
+    ASSERT_TRUE(moved.Start());
+    FakeHttpServer later("10.2.2.2\n");
+    ASSERT_TRUE(later.Start());
+    show({gone.Url("/gone")});
     mWin->updateList();
-    EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.1.1.1:26000", "10.2.2.2:26000"}));
-    EXPECT_EQ(statusText(mWin), countLine());
+    EXPECT_EQ(statusText(mWin), "Could not connect to " + gone.Url("/gone") + ": 404 Not Found");
+    mWin->setSources({moved.Url("/old")});
+    mWin->updateList();
+    EXPECT_EQ(statusText(mWin), "Could not connect to " + moved.Url("/old") +
+                                    ": 302 Found, now at http://192.0.2.55/list.txt");
+    mWin->setSources({gone.Url("/gone"), moved.Url("/old"), later.Url()});
+    mWin->updateList();
+    EXPECT_EQ(statusText(mWin), "2 of 3 server list sources could not be read");
+    EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.2.2.2:26000"}));
 }
 
 TEST_F(UpdateTest, FileSourceIsReadToItsLastLine)
@@ -373,4 +391,220 @@ TEST_F(UpdateTest, ALaterRefreshAllEndsWithTheCountLine)
     ASSERT_TRUE(runToEnd(mWin));
     EXPECT_EQ(game.RequestCount(), 2u);
     EXPECT_EQ(statusText(mWin), countLine());
+}
+
+// ---- Ending an update that waits
+
+// What the player does while the update reads: an event for a window, once the page has
+// named atLines servers.
+struct PlayerEvent {
+    size_t atLines;
+    Window window;
+    XEvent event;
+    int    afterMs = 0;     // and this long after
+};
+
+XEvent keyPress(Display *display, KeySym key)
+{
+    XEvent event = {};
+    event.xkey.type = KeyPress;
+    event.xkey.keycode = XKeysymToKeycode(display, key);
+    event.xkey.same_screen = True;
+    return event;
+}
+
+XEvent buttonPress(unsigned int button)
+{
+    XEvent event = {};
+    event.xbutton.type = ButtonPress;
+    event.xbutton.button = button;
+    event.xbutton.x = event.xbutton.y = 4;
+    event.xbutton.same_screen = True;
+    return event;
+}
+
+// The update reads its sources inside one callback. A page that never ended held the window
+// for the whole bound: Stop and Esc were drawn, but nothing took them. A list read whole
+// comes first, so that queryOnLoad would refresh after it; a page after the endless one
+// must never be asked.
+class UpdateEndTest : public UpdateTest {
+protected:
+    // The endless page stalls after this many lines.
+    virtual size_t silentAfter() const { return SIZE_MAX; }
+    void SetUp() override
+    {
+        mPage = std::make_unique<TrickleServer>(50, silentAfter());
+        ASSERT_TRUE(mLater.Start());
+        show({"file:" + listFile("first.txt", "10.3.3.3\n"), mPage->url(), mLater.Url()},
+             "filter all\noption queryOnLoad true\n");
+        FetchLimits limits;
+        limits.updateMs = limits.totalMs = 20000;
+        mWin->setFetchLimits(limits);
+        mDisplay = XtDisplay(mWin->baseWidget());
+        mShell = XtWindow(mWin->baseWidget());
+    }
+    void TearDown() override
+    {
+        if (mPlayer.joinable())
+            mPlayer.join();
+    }
+    // Sends each event from a client of the player's own, as the X server hands on a press;
+    // mSentAt is when the last one went, mLinesAtSend how many servers the page had named.
+    void playWhileReading(std::vector<PlayerEvent> events)
+    {
+        std::string name = DisplayString(mDisplay);
+        mPlayer = std::thread([this, name, events]() mutable {
+            Display *display = XOpenDisplay(name.c_str());
+            ASSERT_NE(display, nullptr);
+            Clock::time_point giveUp = Clock::now() + std::chrono::seconds(10);
+            for (PlayerEvent &e : events) {
+                while (mPage->linesSent() < e.atLines && Clock::now() < giveUp)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (mPage->linesSent() < e.atLines)
+                    break;      // the update is over: the page is no longer read
+                std::this_thread::sleep_for(std::chrono::milliseconds(e.afterMs));
+                e.event.xany.display = display;
+                e.event.xany.window = e.window;
+                mLinesAtSend = mPage->linesSent();
+                XSendEvent(display, e.window, False, NoEventMask, &e.event);
+                XFlush(display);
+                mSentAt = Clock::now();
+            }
+            XCloseDisplay(display);
+        });
+    }
+    void update()
+    {
+        mWin->updateList();
+        mEndedAt = Clock::now();
+        mPlayer.join();
+    }
+    // The update ended within a second of the last press, what the page had named by then
+    // kept and shown, no page after it asked and no refresh begun; the status line says
+    // where it stopped.
+    void expectStoppedKeepingWhatWasRead()
+    {
+        EXPECT_LT(msBetween(mSentAt, mEndedAt), 1000);
+        ASSERT_GE(mLinesAtSend, std::min<size_t>(10, silentAfter()));
+        for (size_t i = 0; i < mLinesAtSend; i++)
+            EXPECT_NE(serverAt(mWin, TrickleServer::endlessAddress(i) + ":26000"), nullptr) << i;
+        EXPECT_EQ(mWin->rowCount(), mWin->serverCount());
+        EXPECT_EQ(statusText(mWin), "Server list update stopped at " + mPage->url());
+        EXPECT_TRUE(mLater.Requests().empty());
+        EXPECT_FALSE(mWin->running());
+        EXPECT_FALSE(mWin->isBusy());
+        EXPECT_TRUE(itemSensitive(mWin, "Server", "UpdateList"));
+    }
+
+    std::unique_ptr<TrickleServer> mPage;
+    FakeHttpServer     mLater{"10.2.2.2\n"};
+    Display           *mDisplay = nullptr;
+    Window             mShell = None;
+    std::thread        mPlayer;
+    size_t             mLinesAtSend = 0;
+    Clock::time_point  mSentAt, mEndedAt;
+};
+
+// A click elsewhere is dropped, not kept to run once the update is over.
+TEST_F(UpdateEndTest, TheStopToolEndsItKeepingWhatWasRead)
+{
+    Widget stop = XtNameToWidget(mWin->baseWidget(), "*toolBar.stop");
+    ASSERT_NE(stop, nullptr);
+    playWhileReading({{5, XtWindow(mWin->serverGrid()), buttonPress(Button1)},
+                      {10, XtWindow(stop), buttonPress(Button1)}});
+    update();
+    expectStoppedKeepingWhatWasRead();
+}
+
+TEST_F(UpdateEndTest, EscEndsItKeepingWhatWasRead)
+{
+    playWhileReading({{5, mShell, keyPress(mDisplay, XK_x)},
+                      {10, mShell, keyPress(mDisplay, XK_Escape)}});
+    update();
+    expectStoppedKeepingWhatWasRead();
+}
+
+// A page that stalled: nothing but the player's own doings wakes the update.
+class StalledUpdateEndTest : public UpdateEndTest {
+protected:
+    size_t silentAfter() const override { return 5; }
+};
+
+// Counts the player's exposure, not those the window's own mapping may bring late.
+static void noteExposed(Widget, XtPointer clientData, XEvent *event, Boolean *)
+{
+    if (event->xexpose.send_event)
+        (*static_cast<int *>(clientData))++;
+}
+
+// The window looks alive while it waits: it is drawn when uncovered.
+TEST_F(StalledUpdateEndTest, TheWindowIsDrawnWhileItWaits)
+{
+    int exposed = 0;
+    XtAddEventHandler(mWin->statusWidget(), ExposureMask, False, noteExposed, &exposed);
+    XEvent expose = {};
+    expose.xexpose.type = Expose;
+    expose.xexpose.width = expose.xexpose.height = 10;
+    playWhileReading({{5, XtWindow(mWin->statusWidget()), expose, 100},
+                      {5, mShell, keyPress(mDisplay, XK_Escape), 300}});
+    update();
+    XtRemoveEventHandler(mWin->statusWidget(), ExposureMask, False, noteExposed, &exposed);
+    EXPECT_EQ(exposed, 1);
+    expectStoppedKeepingWhatWasRead();
+}
+
+// A status write reads what came meanwhile into the queue, where no wake of the connection
+// tells of it: the update still finds the key there, though its page has stalled.
+static void escOnFirstServer(Widget w, XtPointer clientData, XtPointer)
+{
+    bool *sent = static_cast<bool *>(clientData);
+    char *text = XmTextFieldGetString(w);
+    if (!*sent && strstr(text, ": 1 servers...")) {
+        *sent = true;
+        XEvent key = keyPress(XtDisplay(w), XK_Escape);
+        key.xkey.display = XtDisplay(w);
+        key.xkey.window = XtWindow(w);
+        XPutBackEvent(XtDisplay(w), &key);
+    }
+    XtFree(text);
+}
+
+TEST_F(UpdateTest, AKeyReadWithTheStatusLineEndsAStalledPage)
+{
+    TrickleServer page(50, 1);
+    show({page.url()});
+    FetchLimits limits;
+    limits.readMs = 10000;
+    limits.updateMs = limits.totalMs = 20000;
+    mWin->setFetchLimits(limits);
+    bool sent = false;
+    XtAddCallback(mWin->statusWidget(), XmNvalueChangedCallback, escOnFirstServer, &sent);
+    Clock::time_point start = Clock::now();
+    mWin->updateList();
+    double took = msBetween(start, Clock::now());
+    XtRemoveCallback(mWin->statusWidget(), XmNvalueChangedCallback, escOnFirstServer, &sent);
+    EXPECT_TRUE(sent);
+    EXPECT_LT(took, 1000);
+    EXPECT_EQ(statusText(mWin), "Server list update stopped at " + page.url());
+}
+
+// The manager's close is left to the event loop, which closes the window as at any time.
+TEST_F(UpdateEndTest, TheManagersCloseEndsItAndIsLeftForTheLoop)
+{
+    XEvent close = {};
+    close.xclient.type = ClientMessage;
+    close.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = (long)XInternAtom(mDisplay, "WM_DELETE_WINDOW", False);
+    playWhileReading({{5, mShell, close}});
+    update();
+    EXPECT_LT(msBetween(mSentAt, mEndedAt), 1000);
+    ASSERT_GT(XPending(mDisplay), 0);
+    XEvent next;
+    XPeekEvent(mDisplay, &next);
+    EXPECT_EQ(next.type, ClientMessage);
+    EXPECT_EQ((Atom)next.xclient.data.l[0], (Atom)close.xclient.data.l[0]);
+    EXPECT_TRUE(mLater.Requests().empty());
+    EXPECT_FALSE(mWin->running());
+    EXPECT_FALSE(mWin->isBusy());
 }
