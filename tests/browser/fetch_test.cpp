@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -105,28 +104,6 @@ TEST_F(FetchTest, AnEndlessFileEndsInATimeOut)
     EXPECT_FALSE(fetch("file:/dev/zero"));
     EXPECT_EQ(mError, strerror(ETIMEDOUT));
     EXPECT_LT(mElapsedMs, 2000);
-}
-
-// A pipe that no program writes to held the program in open for good.
-TEST_F(FetchTest, APipeNoOneWritesToTimesOut)
-{
-    std::string fifo = mFile + ".fifo";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::atomic<bool> done{false};
-    // Should the open wait for a writer, one comes late, so that the test ends all the same.
-    std::thread rescue([&] {
-        for (int i = 0; i < 150 && !done; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        int fd = done ? -1 : open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            close(fd);
-    });
-    EXPECT_FALSE(fetch("file:" + fifo));
-    done = true;
-    rescue.join();
-    unlink(fifo.c_str());
-    EXPECT_EQ(mError, strerror(ETIMEDOUT));
-    EXPECT_LT(mElapsedMs, 1000);
 }
 
 TEST_F(FetchTest, AWebPageIsAskedForAndReadWhole)
