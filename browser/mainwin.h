@@ -382,6 +382,7 @@ private:
     static std::string addressText(const Server &s);
     void selectionChanged(bool heading, int column);
     void gridButtonPressed(XEvent *event);
+    void buildPopup();
     void selectPressedRow(int x, int y);
     Server *rowServer(int row);
     void fillInfoPanes(Server *s);

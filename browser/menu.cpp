@@ -219,12 +219,20 @@ void MainWin::updatePaneLabels()
 
 // ---- The popup menu
 
-void MainWin::postPopup(XEvent *event)
+// Made with the grid, its window too: made at the first press, while the button was down,
+// the program's first pop-up was taken away again by the click's release.
+void MainWin::buildPopup()
 {
     if (!mPopupMenu) {
         mPopupMenu = new VkPopupMenu(sPopupMenu, this);
         mPopupMenu->buildMenu(mServerGrid ? mServerGrid : mServerPane);
+        XtRealizeWidget(XtParent(mPopupMenu->baseWidget()));
     }
+}
+
+void MainWin::postPopup(XEvent *event)
+{
+    buildPopup();
     updateServerItems(mPopupMenu);
     mPopupMenu->popup(event);
 }

@@ -42,6 +42,7 @@ Widget MainWin::createServerPane(Widget parent)
         XmToggleButtonSetState(mViewTabs[mView], True, False);
     XtManageChild(folder);
     mServerGrid = createServerGrid(pane, folder);
+    buildPopup();
     mServerHold.least = serverPaneLeast(folder);
     XtManageChild(pane);
     return pane;

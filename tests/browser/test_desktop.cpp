@@ -7,6 +7,8 @@
 #include "browser/mainwin.h"
 #include "framework/VkErrorDialog.h"
 #include "tests/browser/desktop_fixture.h"
+#include "tests/framework/fwtest.h"
+#include "widgets/Grid.h"
 
 #include <Xm/Xm.h>
 #include <X11/Xatom.h>
@@ -184,6 +186,37 @@ TEST_F(DesktopTest, ADialogOpenedFromTheMenuByTheKeyboardHasTheFocus)
     }, 3000)) << "About " << (viewable(about) ? "is up without the focus" : "never came up");
     typeKey(display, XK_Escape);
     EXPECT_TRUE(pumpUntil([&] { return !viewable(about); }, 3000)) << "Escape left About up";
+}
+
+// A right-click as the mouse gives it, press and release a moment apart: the program's first
+// pop-up was made and drawn while the button was down, and the release took it away again.
+TEST_F(DesktopTest, TheFirstPopupStaysUpAfterAClick)
+{
+    useDesktop(PrivateDesktop::Bare);
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\nserver 127.0.0.1:26001 0\n"
+                        "server 127.0.0.1:26002 0\n");
+    restart();
+    quiet();
+    Widget grid = mWin->serverGrid();
+    Display *display = XtDisplay(grid);
+    XRectangle cell = {0, 0, 0, 0};
+    ASSERT_EQ(XmLGridRowColumnToXY(grid, XmCONTENT, 1, XmCONTENT, 0, False, &cell), 0);
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, XtWindow(grid), DefaultRootWindow(display),
+                          cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, Button3, True, CurrentTime);
+    XFlush(display);
+    fwtest::pump(100);
+    XTestFakeButtonEvent(display, Button3, False, CurrentTime);
+    XFlush(display);
+    fwtest::pump(300);
+    Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(viewable(XtParent(menu))) << "the click's release took the menu away";
+    EXPECT_EQ(mWin->selectedCount(), 1);
+    XtUnmanageChild(menu);
 }
 
 // sway refuses a size without a word: the raise to the least waited the toolkit's wmTimeout
