@@ -219,14 +219,13 @@ void MainWin::updatePaneLabels()
 
 // ---- The popup menu
 
-// Made with the grid, its window too: made at the first press, while the button was down,
-// the program's first pop-up was taken away again by the click's release.
+// Made with the grid: made at the first press, while the button was down, the program's
+// first pop-up was taken away again by the click's release.
 void MainWin::buildPopup()
 {
     if (!mPopupMenu) {
         mPopupMenu = new VkPopupMenu(sPopupMenu, this);
         mPopupMenu->buildMenu(mServerGrid ? mServerGrid : mServerPane);
-        XtRealizeWidget(XtParent(mPopupMenu->baseWidget()));
     }
 }
 
