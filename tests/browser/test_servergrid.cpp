@@ -321,6 +321,18 @@ TEST_F(ServerGridTest, ButtonThreeOnARowNotSelectedSelectsItAloneForThePopup)
     EXPECT_EQ(mWin->serverCount(), 2);
 }
 
+// The pop-up's items follow the row it was opened over, though none was chosen before.
+TEST_F(ServerGridTest, ButtonThreeWithNothingSelectedOffersTheRowsCommands)
+{
+    addThree();
+    ASSERT_EQ(mWin->selectedCount(), 0);
+    pressButtonThree(1);
+    Widget remove = popupItem("*Delete");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(XtIsSensitive(remove));
+    closePopup();
+}
+
 // Several rows chosen for one command stay chosen when the pop-up is opened over one of
 // them, or over no row.
 TEST_F(ServerGridTest, ButtonThreeOnASelectedRowOrOnNoRowKeepsTheSelection)
