@@ -301,6 +301,12 @@ TEST_F(ServerGridTest, ButtonThreeOnTheGridPostsThePopup)
     XtDispatchEvent(&event);
     Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
     ASSERT_NE(menu, nullptr);
+    // The menu takes the keyboard; a test beside this one on the shared display may hold it
+    // for a moment, and the menu then goes down at once. The press comes again.
+    for (int tries = 0; tries < 10 && !XtIsManaged(menu); tries++) {
+        fwtest::pump(20);
+        XtDispatchEvent(&event);
+    }
     EXPECT_TRUE(XtIsManaged(menu));
     XtUnmanageChild(menu);
 }
