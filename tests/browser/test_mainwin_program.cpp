@@ -270,7 +270,7 @@ protected:
         EXPECT_LT(msBetween(told, Clock::now()), 1000);
         std::string saved = mHome.readSettings();
         for (const char *line : {"option queriesAtOnce 7\n", "server 10.0.0.1:26000 0\n",
-                                 "favorite 10.0.0.2:27500 0\n", "server 10.77.0.1:26000 0\n"})
+                                 "favorite 10.0.0.2:27500 0\n", "server 127.1.0.1:26000 0\n"})
             EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
     }
 

@@ -435,7 +435,7 @@ protected:
     {
         mPage = std::make_unique<TrickleServer>(50, silentAfter());
         ASSERT_TRUE(mLater.Start());
-        show({"file:" + listFile("first.txt", "10.3.3.3\n"), mPage->url(), mLater.Url()},
+        show({"file:" + listFile("first.txt", "127.1.9.9\n"), mPage->url(), mLater.Url()},
              "filter all\noption queryOnLoad true\n");
         FetchLimits limits;
         limits.updateMs = limits.totalMs = 20000;
@@ -497,7 +497,7 @@ protected:
     }
 
     std::unique_ptr<TrickleServer> mPage;
-    FakeHttpServer     mLater{"10.2.2.2\n"};
+    FakeHttpServer     mLater{"127.1.9.8\n"};
     Display           *mDisplay = nullptr;
     Window             mShell = None;
     std::thread        mPlayer;

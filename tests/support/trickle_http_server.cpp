@@ -29,7 +29,7 @@ TrickleServer::~TrickleServer()
 
 std::string TrickleServer::endlessAddress(size_t n)
 {
-    return "10.77." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 1);
+    return "127.1." + std::to_string(n / 250 % 256) + "." + std::to_string(n % 250 + 1);
 }
 
 void TrickleServer::start()

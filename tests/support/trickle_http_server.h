@@ -14,7 +14,9 @@ public:
     // Sends page to the first client one byte per gapMs, then closes.
     TrickleServer(const std::string &page, int gapMs);
     // Answers the first client "200 OK", then one line per gapMs for ever, each naming a
-    // server of its own: "server 10.77.<n / 250>.<n % 250 + 1>"; or, after silentAfter
+    // server of its own: "server 127.1.<n / 250>.<n % 250 + 1>", an address of this machine
+    // (a list's 127.0.0.x is passed over), so that a query of them reaches no other host;
+    // or, after silentAfter
     // lines, nothing more, the connection held open: a page that stalled.
     explicit TrickleServer(int gapMs, size_t silentAfter = SIZE_MAX);
     ~TrickleServer();
