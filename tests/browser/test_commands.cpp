@@ -159,16 +159,16 @@ TEST_F(CommandTest, CopyAndFindAreReportedUnimplemented)
 
 TEST_F(CommandTest, TheListToolsLoadSaveAndPrint)
 {
-    show("server 10.0.0.1:26000 0\nfilter all\n");
-    std::ofstream(mHome.path() + "/in.txt") << "10.0.0.7\n";
+    show("server 127.1.0.1:26000 0\nfilter all\n");
+    std::ofstream(mHome.path() + "/in.txt") << "127.1.0.7\n";
     pressChoosing("load", mHome.path() + "/in.txt");
-    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"10.0.0.1", "10.0.0.7"}));
+    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"127.1.0.1", "127.1.0.7"}));
     pressChoosing("save", mHome.path() + "/out.txt");
-    EXPECT_EQ(file("out.txt"), "10.0.0.1:26000\n10.0.0.7:26000\n");
+    EXPECT_EQ(file("out.txt"), "127.1.0.1:26000\n127.1.0.7:26000\n");
     press("print");
     std::string printed = file(".vireo.print");
     EXPECT_EQ(printed.rfind("VIREO Server List: ", 0), 0u);
-    EXPECT_NE(printed.find("\n10.0.0.7 "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\n127.1.0.7 "), std::string::npos) << printed;
 }
 
 TEST_F(CommandTest, TheServerToolsAddDeleteAndLaunch)
@@ -214,10 +214,10 @@ TEST_F(CommandTest, RefreshAsksOnlyTheSelectedServerAndRefreshAllAsksEvery)
 
 TEST_F(CommandTest, TheUpdateToolReadsTheSourcesAndRedialWatchesTheSelection)
 {
-    std::ofstream(mHome.path() + "/list.txt") << "10.0.0.7\n";
+    std::ofstream(mHome.path() + "/list.txt") << "127.1.0.7\n";
     show("serverList file:" + mHome.path() + "/list.txt\nfilter all\n");
     press("updateList");
-    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"10.0.0.7"}));
+    EXPECT_EQ(shownAddresses(mWin), (std::vector<std::string>{"127.1.0.7"}));
 
     FakeFleet fleet;
     fleet.add(mWin);
