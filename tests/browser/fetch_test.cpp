@@ -122,36 +122,31 @@ TEST_F(FetchTest, AWebPageIsAskedForAndReadWhole)
     EXPECT_EQ(mLines.size(), 2u);
 }
 
-// A page moved or gone was read as a list: its status and headers scanned for servers.
-TEST_F(FetchTest, AnErrorPageFailsWithItsStatusItsBodyUnread)
+// A page moved or gone was read as a list: its status and headers scanned for servers. A
+// redirect's place is only text in the answer: it is told, never asked. What a hostile
+// server says is told plain and short.
+TEST_F(FetchTest, AnAnswerThatIsNoPageFailsWithItsStatusItsBodyUnread)
 {
-    FakeHttpServer server("HTTP/1.1 404 Not Found\r\nServer: 10.0.0.8\r\n\r\n"
-                          "No list; try 10.0.0.9\n");
-    ASSERT_TRUE(server.Start());
-    EXPECT_FALSE(fetch(server.Url("/missing")));
-    EXPECT_EQ(mError, "404 Not Found");
-    EXPECT_TRUE(mLines.empty());
-}
-
-// The place is only text in the answer: it is told, never asked.
-TEST_F(FetchTest, ARedirectFailsSayingWhereItPoints)
-{
-    FakeHttpServer server("HTTP/1.0 301 Moved Permanently\r\n"
-                          "location:   http://192.0.2.55/list.txt\r\n\r\n"
-                          "<a href=\"http://192.0.2.55/list.txt\">moved</a>\n");
-    ASSERT_TRUE(server.Start());
-    EXPECT_FALSE(fetch(server.Url("/old")));
-    EXPECT_EQ(mError, "301 Moved Permanently, now at http://192.0.2.55/list.txt");
-    EXPECT_TRUE(mLines.empty());
-}
-
-// What a hostile server says is told plain and short.
-TEST_F(FetchTest, AStatusIsToldPlainAndCut)
-{
-    FakeHttpServer server("HTTP/1.0 500 \x1b[2J" + std::string(1000, 'x') + "\r\n\r\n");
-    ASSERT_TRUE(server.Start());
-    EXPECT_FALSE(fetch(server.Url("/")));
-    EXPECT_EQ(mError, "500 ?[2J" + std::string(HttpAnswer::MaxText - 8, 'x'));
+    const struct {
+        std::string answer, told;
+    } answers[] = {
+        {"HTTP/1.1 404 Not Found\r\nServer: 10.0.0.8\r\n\r\nNo list; try 10.0.0.9\n",
+         "404 Not Found"},
+        {"HTTP/1.0 301 Moved Permanently\r\nlocation:   http://192.0.2.55/list.txt\r\n\r\n"
+         "<a href=\"http://192.0.2.55/list.txt\">moved</a>\n",
+         "301 Moved Permanently, now at http://192.0.2.55/list.txt"},
+        {"HTTP/1.0 500 \x1b[2J" + std::string(1000, 'x') + "\r\n\r\n",
+         "500 ?[2J" + std::string(HttpAnswer::MaxText - 8, 'x')},
+    };
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.told.substr(0, 20));
+        mLines.clear();
+        FakeHttpServer server(a.answer);
+        ASSERT_TRUE(server.Start());
+        EXPECT_FALSE(fetch(server.Url("/list")));
+        EXPECT_EQ(mError, a.told);
+        EXPECT_TRUE(mLines.empty());
+    }
 }
 
 // A server that sends the file with no status line is read as the file.

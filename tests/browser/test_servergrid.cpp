@@ -110,15 +110,20 @@ protected:
     {
         XRectangle cell = {0, 0, 0, 0};
         ASSERT_EQ(XmLGridRowColumnToXY(mGrid, rowType, row, XmCONTENT, 1, False, &cell), 0);
+        XEvent event = buttonThreeAt(cell.x + cell.width / 2, cell.y + cell.height / 2);
+        XtDispatchEvent(&event);
+    }
+    XEvent buttonThreeAt(int x, int y)
+    {
         XEvent event;
         memset(&event, 0, sizeof event);
         event.xbutton.type = ButtonPress;
         event.xbutton.display = XtDisplay(mGrid);
         event.xbutton.window = XtWindow(mGrid);
         event.xbutton.button = Button3;
-        event.xbutton.x = cell.x + cell.width / 2;
-        event.xbutton.y = cell.y + cell.height / 2;
-        XtDispatchEvent(&event);
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        return event;
     }
     // A posted menu holds the pointer: the next press must find it down again.
     void closePopup()
@@ -292,12 +297,7 @@ TEST_F(ServerGridTest, RebuildKeepsTheScrollPositionWithinTheRows)
 TEST_F(ServerGridTest, ButtonThreeOnTheGridPostsThePopup)
 {
     addThree();
-    XEvent event;
-    memset(&event, 0, sizeof event);
-    event.xbutton.type = ButtonPress;
-    event.xbutton.display = XtDisplay(mGrid);
-    event.xbutton.window = XtWindow(mGrid);
-    event.xbutton.button = Button3;
+    XEvent event = buttonThreeAt(0, 0);
     XtDispatchEvent(&event);
     Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
     ASSERT_NE(menu, nullptr);
