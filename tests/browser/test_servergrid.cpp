@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <set>
 #include <string>
 
 using namespace harness;
@@ -337,6 +339,57 @@ TEST_F(ServerGridTest, ButtonThreeWithNothingSelectedOffersTheRowsCommands)
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(XtIsSensitive(remove));
     closePopup();
+}
+
+// Over any run of clicks, added rows and dropped ones, a button-3 press leaves the pop-up's
+// commands the servers pointed at: the selection as it was over one of its rows or off the
+// rows, else the row pressed alone; and each server's flag says what the grid shows.
+TEST_F(ServerGridTest, ButtonThreeActsOnTheRowPointedAtAfterAnySteps)
+{
+    addThree();
+    add(answered("10.0.0.4", "Four", 40, "dm4", 0, 8));
+    add(answered("10.0.0.5", "Five", 50, "dm5", 0, 8));
+    mWin->updateView();
+    const int n = rows();
+    auto selected = [&] {
+        std::set<int> chosen;
+        for (int row = 0; row < n; row++) {
+            bool grid = XmLGridRowIsSelected(XmLGridGetRow(mGrid, XmCONTENT, row));
+            EXPECT_EQ(grid, rowServer(row)->TestFlag(Server::Flag_Selected)) << row;
+            if (grid)
+                chosen.insert(row);
+        }
+        return chosen;
+    };
+    const unsigned seed = 20261213;
+    std::mt19937 random(seed);
+    for (int step = 0; step < 150; step++) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+        int row = (int)(random() % n);
+        std::set<int> before = selected();
+        switch (random() % 5) {
+        case 0:
+            XmLGridDeselectAllRows(mGrid, False);
+            clickSelect(row);
+            break;
+        case 1:
+            clickSelect(row);
+            break;
+        case 2:
+            XmLGridDeselectRow(mGrid, row, True);
+            break;
+        case 3:
+            pressButtonThree(row);
+            closePopup();
+            EXPECT_EQ(selected(), before.count(row) ? before : std::set<int>{row});
+            break;
+        default:
+            pressButtonThree(0, XmHEADING);
+            closePopup();
+            EXPECT_EQ(selected(), before);
+            break;
+        }
+    }
 }
 
 // Several rows chosen for one command stay chosen when the pop-up is opened over one of
