@@ -208,12 +208,15 @@ TEST_F(DesktopTest, TheFirstPopupStaysUpAfterAClick)
     XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
     XTestFakeButtonEvent(display, Button3, True, CurrentTime);
     XFlush(display);
-    fwtest::pump(100);
+    Widget menu = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
+        return menu && viewable(XtParent(menu));
+    }, 3000)) << "the press posted no menu";
     XTestFakeButtonEvent(display, Button3, False, CurrentTime);
-    XFlush(display);
-    fwtest::pump(300);
-    Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
-    ASSERT_NE(menu, nullptr);
+    XSync(display, False);
+    ASSERT_TRUE(pumpUntil([&] { return !XtAppPending(XtWidgetToApplicationContext(menu)); },
+                          3000));
     EXPECT_TRUE(viewable(XtParent(menu))) << "the click's release took the menu away";
     EXPECT_EQ(mWin->selectedCount(), 1);
     XtUnmanageChild(menu);
