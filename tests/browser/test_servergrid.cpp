@@ -304,12 +304,12 @@ TEST_F(ServerGridTest, ButtonThreeOnTheGridPostsThePopup)
     Widget menu = XtNameToWidget(mWin->baseWidget(), "*popupMenu");
     ASSERT_NE(menu, nullptr);
     // The menu takes the keyboard; a test beside this one on the shared display may hold it
-    // for a moment, and the menu then goes down at once. The press comes again.
-    for (int tries = 0; tries < 10 && !XtIsManaged(menu); tries++) {
-        fwtest::pump(20);
-        XtDispatchEvent(&event);
-    }
-    EXPECT_TRUE(XtIsManaged(menu));
+    // a while, and the menu then goes down at once. The press comes again till it stays.
+    EXPECT_TRUE(fwtest::pumpUntil([&] {
+        if (!XtIsManaged(menu))
+            XtDispatchEvent(&event);
+        return XtIsManaged(menu);
+    }, 5000));
     XtUnmanageChild(menu);
 }
 
@@ -323,6 +323,7 @@ TEST_F(ServerGridTest, ButtonThreeOnARowNotSelectedSelectsItAloneForThePopup)
     Widget remove = popupItem("*Delete");
     ASSERT_NE(remove, nullptr);
     ASSERT_TRUE(XtIsSensitive(remove));
+    closePopup();           // as choosing the item does
     XtCallCallbacks(remove, XmNactivateCallback, nullptr);
     EXPECT_EQ(at("10.0.0.1:26000"), nullptr);
     EXPECT_NE(at("10.0.0.2:27500"), nullptr);
