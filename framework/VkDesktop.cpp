@@ -2,6 +2,8 @@
 // conventions (ICCCM, EWMH).
 #include "framework/VkDesktop.h"
 
+#include "framework/VkDesktopP.h"
+
 #include <Xm/Xm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,57 +18,53 @@ namespace {
 // an ancestor larger still is the desktop that frames stand in.
 const int FrameSlack = 256;
 
-// The manager's frame is not ours: a manager that restarts or is replaced destroys it at any
-// moment, between two requests of a walk too. Errors on windows other than the one the walk
-// starts from are expected while the trap is set; any other goes where it went before.
-// A trap set inside another is the outer one's.
-class ForeignWindowTrap {
-public:
-    ForeignWindowTrap(Display *display, Window own)
-    {
-        if (sTrap)
-            return;
-        sTrap = this;
-        mDisplay = display;
-        mOwn = own;
-        mFirst = NextRequest(display);
-        mPrevious = XSetErrorHandler(&ForeignWindowTrap::sHandler);
-    }
-    ~ForeignWindowTrap()
-    {
-        if (sTrap != this)
-            return;
-        XSync(mDisplay, False);     // the errors of the trap's own requests come under it
-        XSetErrorHandler(mPrevious);
-        sTrap = nullptr;
-    }
+using detail::ErrorTrap;
+using detail::atom;
+using detail::readLongs;
 
-private:
-    static int sHandler(Display *display, XErrorEvent *error)
-    {
-        ForeignWindowTrap *trap = sTrap;
-        if (trap && display == trap->mDisplay && error->serial >= trap->mFirst &&
-            error->resourceid != trap->mOwn)
-            return 0;
-        XErrorHandler previous = trap ? trap->mPrevious : nullptr;
-        return previous ? previous(display, error) : 0;
-    }
+} // namespace
 
-    static ForeignWindowTrap *sTrap;
-    Display      *mDisplay = nullptr;
-    Window        mOwn = None;
-    unsigned long mFirst = 0;
-    XErrorHandler mPrevious = nullptr;
-};
+// ---- What VkDesktop's files share
 
-ForeignWindowTrap *ForeignWindowTrap::sTrap = nullptr;
+namespace detail {
+
+ErrorTrap *ErrorTrap::sTrap = nullptr;
+
+ErrorTrap::ErrorTrap(Display *display, Window own)
+{
+    if (sTrap)
+        return;
+    sTrap = this;
+    mDisplay = display;
+    mOwn = own;
+    mFirst = NextRequest(display);
+    mPrevious = XSetErrorHandler(&ErrorTrap::sHandler);
+}
+
+ErrorTrap::~ErrorTrap()
+{
+    if (sTrap != this)
+        return;
+    XSync(mDisplay, False);     // the errors of the trap's own requests come under it
+    XSetErrorHandler(mPrevious);
+    sTrap = nullptr;
+}
+
+int ErrorTrap::sHandler(Display *display, XErrorEvent *error)
+{
+    ErrorTrap *trap = sTrap;
+    if (trap && display == trap->mDisplay && error->serial >= trap->mFirst &&
+        (trap->mOwn == None || error->resourceid != trap->mOwn))
+        return 0;
+    XErrorHandler previous = trap ? trap->mPrevious : nullptr;
+    return previous ? previous(display, error) : 0;
+}
 
 Atom atom(Display *display, const char *name)
 {
     return XInternAtom(display, name, False);
 }
 
-// The 32-bit items of a property, at most count of them; false when it is not there.
 bool readLongs(Display *display, Window window, Atom property, Atom type, long *items,
                unsigned long count, unsigned long *got)
 {
@@ -86,6 +84,18 @@ bool readLongs(Display *display, Window window, Atom property, Atom type, long *
     XFree(data);
     return read;
 }
+
+bool viewable(Widget w)
+{
+    XWindowAttributes attributes;
+    return w && XtIsRealized(w) &&
+           XGetWindowAttributes(XtDisplay(w), XtWindow(w), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+} // namespace detail
+
+namespace {
 
 bool isVirtualRoot(Display *display, Window window)
 {
@@ -120,29 +130,36 @@ bool ownBox(Display *display, Window window, Box *box)
     return true;
 }
 
-// Text as UTF-8: kept when it is UTF-8 already, read as Latin-1 otherwise.
-std::string utf8(const char *text)
+// The length of the UTF-8 sequence text starts with; 0 where none starts: overlong forms,
+// surrogates and code points past U+10FFFF are no UTF-8. Bytes are read in order and the
+// first that does not fit ends the look, so a terminating NUL is never passed.
+int sequenceLength(const unsigned char *text)
 {
-    std::string out;
-    bool valid = true;
-    for (const unsigned char *p = (const unsigned char *)text; *p && valid;) {
-        int follow = *p < 0x80 ? 0 : (*p >> 5) == 6 ? 1 : (*p >> 4) == 14 ? 2
-                   : (*p >> 3) == 30 ? 3 : -1;
-        valid = follow >= 0;
-        for (p++; valid && follow > 0; follow--, p++)
-            valid = (*p >> 6) == 2;
+    unsigned char lead = text[0];
+    if (lead < 0x80)
+        return 1;
+    int length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+               : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+    unsigned char low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+    unsigned char high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+    if (length == 0 || text[1] < low || text[1] > high)
+        return 0;
+    for (int i = 2; i < length; i++) {
+        if ((text[i] & 0xc0) != 0x80)
+            return 0;
     }
-    if (valid)
-        return text;
-    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
-        if (*p < 0x80) {
-            out += (char)*p;
-        } else {
-            out += (char)(0xc0 | (*p >> 6));
-            out += (char)(0x80 | (*p & 0x3f));
-        }
+    return length;
+}
+
+bool isUtf8(const char *text)
+{
+    for (const unsigned char *p = (const unsigned char *)text; *p;) {
+        int length = sequenceLength(p);
+        if (length == 0)
+            return false;
+        p += length;
     }
-    return out;
+    return true;
 }
 
 void setUtf8(Widget shell, const char *property, const char *text)
@@ -154,56 +171,26 @@ void setUtf8(Widget shell, const char *property, const char *text)
                     (const unsigned char *)value.data(), (int)value.size());
 }
 
-// The top-level window a dialog belongs to, the one the focus goes back to.
-Widget ownerShell(Widget dialogShell)
-{
-    Widget owner = XtParent(dialogShell);
-    while (owner && !XtIsTopLevelShell(owner))
-        owner = XtParent(owner);
-    return owner;
-}
-
-bool viewable(Widget w)
-{
-    XWindowAttributes attributes;
-    return w && XtIsRealized(w) &&
-           XGetWindowAttributes(XtDisplay(w), XtWindow(w), &attributes) &&
-           attributes.map_state == IsViewable;
-}
-
-// A dialog taken down leaves the focus to revert to the root, where, without a manager that
-// gives it to another window, the keys follow the pointer; so it goes back to the dialog's
-// own window, which the player was using before.
-void focusBackAfter(Widget dialogShell)
-{
-    Display *display = XtDisplay(dialogShell);
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    bool reverted = focus == None || focus == PointerRoot ||
-                    focus == RootWindowOfScreen(XtScreen(dialogShell));
-    Widget owner = ownerShell(dialogShell);
-    if (reverted && viewable(owner))
-        focusOnInput(owner);
-}
-
-void sDialogPopupCB(Widget shell, XtPointer, XtPointer)
-{
-    setWindowType(shell, Dialog);
-    char *title = nullptr, *iconName = nullptr;
-    XtVaGetValues(shell, XmNtitle, &title, XmNiconName, &iconName, nullptr);
-    setNames(shell, title, iconName);
-}
-
-void sDialogMapEH(Widget shell, XtPointer, XEvent *event, Boolean *)
-{
-    if (event->type == MapNotify)
-        focusOnInput(shell);
-    else if (event->type == UnmapNotify)
-        focusBackAfter(shell);
-}
-
 } // namespace
+
+// ---- Names
+
+// Text as UTF-8: kept when it is UTF-8 already, read as Latin-1 otherwise.
+std::string utf8(const char *text)
+{
+    if (isUtf8(text))
+        return text;
+    std::string out;
+    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
+        if (*p < 0x80) {
+            out += (char)*p;
+        } else {
+            out += (char)(0xc0 | (*p >> 6));
+            out += (char)(0x80 | (*p & 0x3f));
+        }
+    }
+    return out;
+}
 
 // ---- What the window is
 
@@ -226,22 +213,6 @@ void setNames(Widget shell, const char *title, const char *iconName)
         setUtf8(shell, "_NET_WM_NAME", title);
     if (iconName)
         setUtf8(shell, "_NET_WM_ICON_NAME", iconName);
-}
-
-void takeAsDialog(Widget shell)
-{
-    XtAddCallback(shell, XmNpopupCallback, &sDialogPopupCB, nullptr);
-    XtAddEventHandler(shell, StructureNotifyMask, False, &sDialogMapEH, nullptr);
-}
-
-// ---- Focus
-
-void focusOnInput(Widget shell)
-{
-    if (!viewable(shell))
-        return;
-    Display *display = XtDisplay(shell);
-    XSetInputFocus(display, XtWindow(shell), RevertToParent, XtLastTimestampProcessed(display));
 }
 
 // ---- Requests
@@ -269,7 +240,7 @@ void askPlace(Widget shell, int x, int y)
 
 Window frameWindow(Display *display, Window window, const std::function<void(Window)> &walked)
 {
-    ForeignWindowTrap trap(display, window);
+    ErrorTrap trap(display, window);
     int ownWidth = 0, ownHeight = 0;
     if (!outerSize(display, window, &ownWidth, &ownHeight))
         return None;
@@ -298,11 +269,23 @@ bool placeOnRoot(Display *display, Window window, int *x, int *y)
                                  &child);
 }
 
+bool managerRuns(Display *display)
+{
+    ErrorTrap trap(display, None);
+    Atom supporting = atom(display, "_NET_SUPPORTING_WM_CHECK");
+    long named = 0, itself = 0;
+    unsigned long got = 0;
+    return readLongs(display, DefaultRootWindow(display), supporting, XA_WINDOW, &named, 1,
+                     &got) && got == 1 &&
+           readLongs(display, (Window)named, supporting, XA_WINDOW, &itself, 1, &got) &&
+           got == 1 && itself == named;
+}
+
 bool frameExtents(Display *display, Window window, Extents *extents)
 {
     long sides[4] = {0, 0, 0, 0};
     unsigned long got = 0;
-    if (!readLongs(display, window, atom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL, sides, 4,
+    if (!managerRuns(display) || !readLongs(display, window, atom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL, sides, 4,
                    &got) || got != 4)
         return false;
     for (long side : sides) {
@@ -316,7 +299,7 @@ bool frameExtents(Display *display, Window window, Extents *extents)
 bool frameBox(Display *display, Window window, Box *box, bool *published,
               const std::function<void(Window)> &walked)
 {
-    ForeignWindowTrap trap(display, window);
+    ErrorTrap trap(display, window);
     Box own;
     if (!ownBox(display, window, &own))
         return false;

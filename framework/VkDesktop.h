@@ -8,6 +8,7 @@
 #include <X11/Intrinsic.h>
 
 #include <functional>
+#include <string>
 
 namespace VkDesktop {
 
@@ -27,21 +28,45 @@ struct Extents {
 enum WindowType { Normal, Dialog };
 void setWindowType(Widget shell, WindowType type);
 
+// A top-level window of the program's: typed normal, and where the focus goes back to when a
+// dialog over it goes (focus below).
+void takeAsWindow(Widget shell);
+
 // EWMH _NET_WM_NAME and _NET_WM_ICON_NAME, in UTF-8, beside the ICCCM's WM_NAME and
 // WM_ICON_NAME, which managers that know no EWMH still show. A text that is not UTF-8 is
 // taken as Latin-1, the ICCCM's STRING. Null leaves that name as it is.
 void setNames(Widget shell, const char *title, const char *iconName);
+// Text as UTF-8: kept when it is valid UTF-8 (no overlong forms, no surrogates), read as
+// Latin-1 otherwise.
+std::string utf8(const char *text);
 
+// The focus (VkDesktopFocus.cpp). ICCCM 4.1.7: a client sets the focus to its own window only
+// in answer to the player's input, with that input's time; EWMH _NET_WM_USER_TIME tells the
+// manager the same about a window it maps. A dialog opened while the player's key or button
+// is being dispatched takes the focus once mapped, with that event's time: the server
+// ignores the request when the player has moved the focus since. A dialog that opens on its
+// own (from a timer, a work procedure, the end of a wait) is mapped with user time 0, which
+// mutter, kwin, xfwm4 and i3 take as "leave the focus where it is", asks for attention with
+// the urgency hint instead, and is never given the focus by the program: the player who
+// was typing elsewhere goes on typing there. The program does not send
+// _NET_ACTIVE_WINDOW: that asks the manager to raise and focus a window whatever the player
+// is doing, which is what must not happen to him.
+//
 // A dialog shell of the program's, each time it pops up: typed a dialog, named as its title
-// says, and given the keyboard focus once mapped (focusOnInput).
+// says, focused as above; when it goes while it held the keyboard, the focus goes back to
+// the window it was opened over (its transient-for), or the main window when that has gone,
+// also when the manager (xfwm4, fluxbox) hands it to the main window first.
 void takeAsDialog(Widget shell);
 
-// ICCCM 4.1.7: a client may set the focus to its own window in answer to the player's input,
-// with that input's time. Most managers focus a new transient themselves; xfwm4 and i3 leave
-// the focus where a menu gave it back, on the main window, and a modal dialog then answered
-// no key. A later focus change by the player or the manager wins over this one: the server
-// ignores a focus request older than the last change.
-void focusOnInput(Widget shell);
+// The player's input being dispatched is spent: what opens from here on, until his next
+// key or button, opens on its own. For waits inside a callback (a modal dialog's, a list
+// update's), during which the player may have gone to another program.
+void forgetInput();
+
+// Gives shell the focus with time, when it is viewable; checked runs between the check and
+// the request (the tests take the window away there). The errors the request can meet (the
+// window unmapped or destroyed by another client meanwhile) are expected and dropped.
+void focusOnInput(Widget shell, Time time, const std::function<void()> &checked = nullptr);
 
 // Size and place asked of the window straight from the server, not through the toolkit's
 // shell, which waits up to its wmTimeout (5 s) for an answer. ICCCM 4.1.5 lets a manager
@@ -61,7 +86,12 @@ Window frameWindow(Display *display, Window window,
 // Where the window's own corner stands on the root (its inside, borders left out).
 bool placeOnRoot(Display *display, Window window, int *x, int *y);
 
-// EWMH _NET_FRAME_EXTENTS; false where the manager publishes none (twm, weston's Xwayland).
+// EWMH _NET_SUPPORTING_WM_CHECK: a manager runs, which names on the root a live window of
+// its own that names itself. A name left by a manager that went names a window gone.
+bool managerRuns(Display *display);
+
+// EWMH _NET_FRAME_EXTENTS; false where the manager publishes none (twm, weston's Xwayland),
+// and with no manager running, when they can only have been set by another client.
 bool frameExtents(Display *display, Window window, Extents *extents);
 
 // The frame around window as the player sees it, and whether the manager said so. With

@@ -226,6 +226,7 @@ int VkDialogManager::wait(Widget dialog)
 {
     Wait frame = {dialog, false, AnswerCancel, false, _waits};
     _waits = &frame;
+    VkDesktop::forgetInput();       // what opens while it waits opens on its own
     XtAppContext context = XtWidgetToApplicationContext(dialog);
     while (!frame.answered && !frame.gone && XtIsManaged(dialog))
         XtAppProcessEvent(context, XtIMAll);

@@ -123,7 +123,7 @@ void VkSimpleWindow::firstShow()
         if (view)
             setView(view);
     }
-    VkDesktop::setWindowType(_baseWidget, VkDesktop::Normal);
+    VkDesktop::takeAsWindow(_baseWidget);
     XtPopup(_baseWidget, XtGrabNone);
     _visibleState = Shown;
     XtAddEventHandler(_baseWidget, StructureNotifyMask, False,

@@ -30,7 +30,9 @@ public:
     bool holdWindowsAt(int width, int height, int stateLagMs = 0, bool silent = false);
     // A reparenting manager on a bare desktop, whose frames are as options say (framer.cpp:
     // "title=37", "invisible=10", "extents=0", "desktop=3840x3072", "vroot=1"). It puts the
-    // visible frame's corner where a window asks and never sets the focus.
+    // visible frame's corner where a window asks; it sets the focus only as asked:
+    // "focus=new" focuses a window it maps unless its _NET_WM_USER_TIME is 0, and
+    // "focusback=top" gives the focus to the top-level window when a transient goes.
     bool frameWindows(const std::vector<std::string> &options);
     // Ends the manager; true once the server has let go of the windows it held.
     bool stopHolding();

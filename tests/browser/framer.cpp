@@ -3,10 +3,13 @@
 // the frame the player sees (mutter's), told or not in _NET_FRAME_EXTENTS (weston's Xwayland
 // tells nothing), and frames kept inside a desktop window larger than the screen (a virtual
 // root). It puts the visible frame's corner where a window asks to stand, as the default
-// gravity asks, and never sets the focus: a new window, a dialog after a menu too, keeps
-// none until the program gives it.
+// gravity asks. By itself it never sets the focus: a new window, a dialog after a menu too,
+// keeps none until the program gives it. With focus=new it focuses a window it maps unless
+// the window's _NET_WM_USER_TIME is 0 (mutter, kwin, xfwm4); with focusback=top it gives
+// the focus to the top-level window at the end of a transient's WM_TRANSIENT_FOR chain
+// when the transient goes (xfwm4, and fluxbox for some dialogs).
 // usage: framer DISPLAY [title=N] [border=N] [invisible=N] [extents=0|1]
-//                       [desktop=WxH] [vroot=0|1]
+//                       [desktop=WxH] [vroot=0|1] [focus=new] [focusback=top]
 // prints "framing" once it manages the display.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -19,7 +22,7 @@
 namespace {
 
 int sTitle = 20, sBorder = 1, sInvisible = 0;
-bool sExtents = true, sVirtualRoot = false;
+bool sExtents = true, sVirtualRoot = false, sFocusNew = false, sFocusBackTop = false;
 int sDesktopWidth = 0, sDesktopHeight = 0;
 Window sParent = None;                  // where frames stand: the root or the desktop
 std::map<Window, Window> sFrames;       // client -> frame
@@ -78,6 +81,30 @@ void frame(Display *display, Window client)
         XChangeProperty(display, client, XInternAtom(display, "_NET_FRAME_EXTENTS", False),
                         XA_CARDINAL, 32, PropModeReplace, (unsigned char *)sides, 4);
     }
+}
+
+// EWMH: a user time of 0 asks the manager to leave the focus where it is.
+bool wantsFocus(Display *display, Window client)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, client, XInternAtom(display, "_NET_WM_USER_TIME", False), 0, 1,
+                       False, XA_CARDINAL, &actual, &format, &count, &after, &data);
+    bool zero = data && format == 32 && count == 1 && ((long *)data)[0] == 0;
+    XFree(data);
+    return !zero;
+}
+
+void focusTop(Display *display, Window transient)
+{
+    Window top = transient, above = None;
+    for (int hops = 0; hops < 8 && XGetTransientForHint(display, top, &above) && above; hops++)
+        top = above;
+    XWindowAttributes a;
+    if (top != transient && XGetWindowAttributes(display, top, &a) && a.map_state == IsViewable)
+        XSetInputFocus(display, top, RevertToParent, CurrentTime);
 }
 
 void configure(Display *display, const XConfigureRequestEvent &asked)
@@ -157,9 +184,19 @@ void readOptions(int argc, char **argv)
             sExtents = atoi(value) != 0;
         else if (strncmp(argv[i], "vroot=", 6) == 0)
             sVirtualRoot = atoi(value) != 0;
+        else if (strcmp(argv[i], "focus=new") == 0)
+            sFocusNew = true;
+        else if (strcmp(argv[i], "focusback=top") == 0)
+            sFocusBackTop = true;
         else if (strncmp(argv[i], "desktop=", 8) == 0)
             sscanf(value, "%dx%d", &sDesktopWidth, &sDesktopHeight);
     }
+}
+
+// Windows go while the manager acts on them, as with any manager: it goes on.
+int sIgnoreError(Display *, XErrorEvent *)
+{
+    return 0;
 }
 
 } // namespace
@@ -175,6 +212,7 @@ int main(int argc, char **argv)
     XSelectInput(display, DefaultRootWindow(display),
                  SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(display, False);      // another manager makes this fail, and the program end
+    XSetErrorHandler(&sIgnoreError);
     makeDesktop(display);
     announce(display);
     XSync(display, False);
@@ -192,11 +230,15 @@ int main(int argc, char **argv)
             XMapWindow(display, client);
             if (sFrames.count(client))
                 tell(display, client, sFrames[client]);
+            if (sFocusNew && wantsFocus(display, client))
+                XSetInputFocus(display, client, RevertToParent, CurrentTime);
         } else if (event.type == ConfigureRequest) {
             configure(display, event.xconfigurerequest);
         } else if (event.type == UnmapNotify && sFrames.count(event.xunmap.window) &&
                    event.xunmap.event != DefaultRootWindow(display)) {
             XUnmapWindow(display, sFrames[event.xunmap.window]);
+            if (sFocusBackTop)
+                focusTop(display, event.xunmap.window);
         } else if (event.type == DestroyNotify) {
             forget(display, event.xdestroywindow.window);
         }

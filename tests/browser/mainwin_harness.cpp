@@ -17,6 +17,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -209,6 +210,19 @@ FakeGameScript richScript(int rules, int players)
         player.frags = i;
         script.players.push_back(player);
     }
+    return script;
+}
+
+FakeGameScript fullUntil(int fullAnswers, FakeGameScript script)
+{
+    auto answers = std::make_shared<std::atomic<int>>(0);
+    script.mangle = [answers, fullAnswers](const FakeRequest &, Packet reply) {
+        if (reply.size() > 4 && reply[4] == 0x83) {
+            int players = (*answers)++ < fullAnswers ? 16 : 15;
+            reply = MakeInfoReply("127.0.0.1:26000", "Full House", "dm4", players, 16, 3);
+        }
+        return reply;
+    };
     return script;
 }
 

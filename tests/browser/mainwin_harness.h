@@ -99,6 +99,9 @@ void selectServer(MainWin *win, Server *s);
 
 // A script whose server has rules and players to fetch.
 FakeGameScript richScript(int rules, int players);
+// A script whose server reports itself full (16 of 16) for its first fullAnswers info
+// answers, then has a slot (15 of 16).
+FakeGameScript fullUntil(int fullAnswers, FakeGameScript script = FakeGameScript());
 
 double msBetween(Clock::time_point from, Clock::time_point to);
 // The server got count requests, each from minMs to maxMs after the one before.

@@ -4,7 +4,9 @@
 // a word. And what every manager reads: the windows' types and names.
 #include <gtest/gtest.h>
 
+#include "browser/app.h"
 #include "browser/mainwin.h"
+#include "framework/VkDesktop.h"
 #include "framework/VkErrorDialog.h"
 #include "tests/browser/desktop_fixture.h"
 #include "tests/framework/fwtest.h"
@@ -15,6 +17,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +101,89 @@ void typeKey(Display *display, KeySym key, KeySym modifier = NoSymbol)
     if (modifier != NoSymbol)
         XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
     XFlush(display);
+}
+
+// A click of the first button at the middle of w, as the mouse gives it.
+void click(Widget w)
+{
+    Display *display = XtDisplay(w);
+    Dimension width = 0, height = 0;
+    XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, XtWindow(w), DefaultRootWindow(display), width / 2,
+                          height / 2, &x, &y, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XFlush(display);
+}
+
+void typeText(Display *display, const char *text)
+{
+    for (const char *c = text; *c; c++)
+        typeKey(display, *c == '.' ? XK_period : XStringToKeysym(std::string(1, *c).c_str()));
+}
+
+// The shell of the program's dialog whose form is named name, or null before its first show.
+Widget dialogShell(Widget top, const char *name)
+{
+    Widget form = XtNameToWidget(top, name);
+    return form ? XtParent(form) : nullptr;
+}
+
+Window inputFocus(Display *display)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
+// Another program on the same desktop, in whose window the player types.
+class OtherProgram {
+public:
+    OtherProgram()
+    {
+        mDisplay = XOpenDisplay(nullptr);
+        if (!mDisplay)
+            return;
+        mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 900, 600, 200, 100,
+                                      0, 0, 0xffffff);
+        XSelectInput(mDisplay, mWindow, KeyPressMask);
+        XMapWindow(mDisplay, mWindow);
+        XSync(mDisplay, False);
+    }
+    ~OtherProgram()
+    {
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+    }
+    Window window() const { return mWindow; }
+    // The key presses that reached its window so far.
+    int keysTyped()
+    {
+        while (XPending(mDisplay)) {
+            XEvent event;
+            XNextEvent(mDisplay, &event);
+            if (event.type == KeyPress)
+                mKeys++;
+        }
+        return mKeys;
+    }
+
+private:
+    Display *mDisplay = nullptr;
+    Window   mWindow = None;
+    int      mKeys = 0;
+};
+
+// Sets a property of 16-bit items, which a reader of 32-bit ones must refuse.
+void setShorts(Display *display, Window window, const char *name, Atom type,
+               std::vector<short> items)
+{
+    XChangeProperty(display, window, XInternAtom(display, name, False), type, 16,
+                    PropModeReplace, (unsigned char *)items.data(), (int)items.size());
 }
 
 } // namespace
@@ -186,6 +276,179 @@ TEST_F(DesktopTest, ADialogOpenedFromTheMenuByTheKeyboardHasTheFocus)
     }, 3000)) << "About " << (viewable(about) ? "is up without the focus" : "never came up");
     typeKey(display, XK_Escape);
     EXPECT_TRUE(pumpUntil([&] { return !viewable(about); }, 3000)) << "Escape left About up";
+}
+
+// A slot opened while the player typed in another program: the question took the keyboard
+// as it mapped, under every manager, and the Return typed for the other program started
+// the game. A manager that focuses new windows (mutter, xfwm4) leaves it where it is when
+// the window says so.
+TEST_F(DesktopTest, TheRedialQuestionLeavesTheKeysWithTheProgramThePlayerTypesIn)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->frameWindows({"focus=new"}));
+    ASSERT_EQ(mkdir((mHome.path() + "/id1").c_str(), 0755), 0);
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\noption quakePath " +
+                        mHome.path() + "\noption quakeCmd quake\n");
+    restart();
+    FakeFleet fleet;
+    FakeGameServer *full = fleet.add(mWin, fullUntil(1));
+    selectServer(mWin, serverAt(mWin, full->HostText()));
+    OtherProgram other;
+    Display *display = XtDisplay(mWin->baseWidget());
+    ASSERT_TRUE(pumpUntil([&] { return inputFocus(display) == other.window(); }, 3000));
+
+    mWin->redialSelected();
+    Widget question = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        question = dialogShell(mWin->baseWidget(), "*RedialDialog");
+        return viewable(question);
+    }, 5000)) << "no slot was offered";
+    quiet();
+    EXPECT_EQ(inputFocus(display), other.window()) << "the question took the keyboard";
+    XWMHints *hints = XGetWMHints(display, XtWindow(question));
+    EXPECT_TRUE(hints && (hints->flags & XUrgencyHint)) << "the question asks no attention";
+    XFree(hints);
+    typeKey(display, XK_x);
+    typeKey(display, XK_Return);
+    EXPECT_TRUE(pumpUntil([&] { return other.keysTyped() == 2; }, 3000));
+    quiet();
+    EXPECT_TRUE(viewable(question)) << "a Return meant for the other program answered it";
+    EXPECT_TRUE(mWin->commands.empty()) << "the game started";
+}
+
+// xfwm4 gives the focus to the main window when a dialog goes, and fluxbox does for some:
+// the bad host's error closed by Return left Add Server up, modal, answering no key.
+TEST_F(DesktopTest, ClosingADialogGivesTheKeysBackToTheDialogItWasOpenedOver)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->frameWindows({"focus=new", "focusback=top"}));
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+    restart();
+    Widget shell = mWin->baseWidget();
+    Display *display = XtDisplay(shell);
+    XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
+    quiet();
+    click(child("*add"));
+    Widget add = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        add = dialogShell(shell, "*AddDialog");
+        return viewable(add) && focusedIn(add);
+    }, 3000)) << "Add Server did not take the keys";
+    typeText(display, "0.0.0.1");
+    Widget error = nullptr;     // answered by Return once it has the keys
+    std::function<void()> answerError = [&] {
+        Widget posted = gErrorDialog->lastPostedDialog();
+        if (posted && viewable(XtParent(posted)) && focusedIn(XtParent(posted))) {
+            error = XtParent(posted);
+            typeKey(display, XK_Return);
+        } else {
+            fwtest::later(20, answerError);
+        }
+    };
+    fwtest::later(20, answerError);
+    typeKey(display, XK_Return);        // OK: the error comes, and waits for its answer
+    EXPECT_TRUE(pumpUntil([&] { return error && !viewable(error) && focusedIn(add); }, 5000))
+        << "Add Server did not get the keys back";
+    typeKey(display, XK_Escape);
+    EXPECT_TRUE(pumpUntil([&] { return !viewable(add); }, 3000)) << "Escape left Add Server up";
+}
+
+// Another client unmapped the dialog between the check that it was up and the focus request:
+// the BadMatch that came back ended the program.
+TEST_F(DesktopTest, AFocusRequestThatMeetsADialogTakenDownIsDropped)
+{
+    useDesktop(PrivateDesktop::Bare);
+    restart();
+    MainWin::aboutCB(nullptr, mWin, nullptr);
+    Widget about = dialogShell(mWin->baseWidget(), "*AboutDialog");
+    ASSERT_TRUE(pumpUntil([&] { return viewable(about); }, 3000));
+    Display *other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    VkDesktop::focusOnInput(about, CurrentTime, [&] {
+        XUnmapWindow(other, XtWindow(about));
+        XSync(other, False);
+    });
+    XCloseDisplay(other);
+    EXPECT_FALSE(focusedIn(about));
+}
+
+// With no manager running, another client set frame extents on the window: the window moved
+// itself by them and saved a place off by as much.
+TEST_F(DesktopTest, FrameExtentsCountOnlyWhileAManagerRuns)
+{
+    useDesktop(PrivateDesktop::Bare);
+    mHome.writeSettings("mainwin 820x600+300+300\nfilter all\n");
+    restart();
+    Display *display = XtDisplay(mWin->baseWidget());
+    Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom supporting = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(display, DefaultRootWindow(display), supporting, XA_WINDOW, 32,
+                    PropModeReplace, (unsigned char *)&gone, 1);
+    XChangeProperty(display, gone, supporting, XA_WINDOW, 32, PropModeReplace,
+                    (unsigned char *)&gone, 1);
+    XDestroyWindow(display, gone);      // a manager that went left its name behind
+    long sides[4] = {256, 256, 256, 256};
+    XChangeProperty(display, XtWindow(mWin->baseWidget()),
+                    XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                    PropModeReplace, (unsigned char *)sides, 4);
+    quiet();
+    EXPECT_EQ(saved(), "820x600+300+300");
+}
+
+// Properties of the right type in 16-bit items were read as longs, past their end.
+TEST_F(DesktopTest, DesktopPropertiesOfShortItemsAreNotRead)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->frameWindows({"extents=0"}));
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+    restart();
+    Widget shell = mWin->baseWidget();
+    Display *display = XtDisplay(shell);
+    std::string walked = saved();
+    setShorts(display, XtWindow(shell), "_NET_FRAME_EXTENTS", XA_CARDINAL, {40, 40, 40, 40});
+    setShorts(display, frameOf(display, XtWindow(shell)), "__SWM_VROOT", XA_WINDOW, {1});
+    setShorts(display, XtWindow(shell), "_NET_WM_STATE", XA_ATOM,
+              {(short)XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+               (short)XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)});
+    EXPECT_EQ(saved(), walked);
+    VkDesktop::askSize(shell, 700, 500);
+    quiet();
+    EXPECT_EQ(saved(), "700x500" + walked.substr(walked.find('+'))) << "taken as maximized";
+}
+
+// Counted from the right edge, the place has no frame shift measured; under a manager that
+// tells no extents, the frame the player sees is where the window stands.
+TEST_F(DesktopTest, APlaceFromTheRightEdgeIsSavedWhereTheFrameShows)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->frameWindows({"extents=0"}));
+    static char program[] = "vireo", option[] = "-geometry", value[] = "640x400-318+100";
+    static char *argv[] = {program, option, value, nullptr};
+    static int argc = 3;
+    new App("Vireo", &argc, argv);
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+    restart();
+    int x = 0, y = 0, width = 0, height = 0;
+    frame(&x, &y, &width, &height);
+    EXPECT_EQ(saved(), sizeText() + "+" + std::to_string(x) + "+" + std::to_string(y));
+    restart();
+    int againX = 0, againY = 0;
+    frame(&againX, &againY, &width, &height);
+    EXPECT_EQ(againX, x);
+    EXPECT_EQ(againY, y);
+}
+
+// Window names from resources and servers: a Latin-1 title whose last byte starts a UTF-8
+// sequence was read past its end; overlong forms and surrogates passed as UTF-8.
+TEST(WindowNameTest, OnlyValidUtf8IsKeptAndTheRestIsReadAsLatin1)
+{
+    std::unique_ptr<char, decltype(&free)> cafe(strdup("Caf\xe9"), &free);
+    EXPECT_EQ(VkDesktop::utf8(cafe.get()), "Caf\xc3\xa9");
+    EXPECT_EQ(VkDesktop::utf8("\xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xae"), "\xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xae");
+    EXPECT_EQ(VkDesktop::utf8("\xc0\xaf"), "\xc3\x80\xc2\xaf");              // overlong "/"
+    EXPECT_EQ(VkDesktop::utf8("\xed\xa0\x80"), "\xc3\xad\xc2\xa0\xc2\x80");   // a surrogate
+    EXPECT_EQ(VkDesktop::utf8("\xf4\x90\x80\x80"), "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80");
+    EXPECT_EQ(VkDesktop::utf8("\xe2\x82"), "\xc3\xa2\xc2\x82");     // cut short at the end
 }
 
 // A right-click as the mouse gives it, press and release a moment apart: the program's first

@@ -21,15 +21,7 @@ protected:
     // A server that reports itself full for its first fullAnswers answers, then has a slot.
     FakeGameServer *addFullServer(int fullAnswers, FakeGameScript script = FakeGameScript())
     {
-        auto answers = std::make_shared<std::atomic<int>>(0);
-        script.mangle = [answers, fullAnswers](const FakeRequest &, Packet reply) {
-            if (reply.size() > 4 && reply[4] == 0x83) {
-                int players = (*answers)++ < fullAnswers ? 16 : 15;
-                reply = MakeInfoReply("127.0.0.1:26000", "Full House", "dm4", players, 16, 3);
-            }
-            return reply;
-        };
-        FakeGameServer *server = mFleet.add(mWin, script);
+        FakeGameServer *server = mFleet.add(mWin, fullUntil(fullAnswers, script));
         selectServer(mWin, serverAt(mWin, server->HostText()));
         return server;
     }
