@@ -5,6 +5,7 @@
 
 #include "framework/VkDesktopP.h"
 
+#include <Xm/BulletinB.h>
 #include <Xm/Xm.h>
 #include <X11/Shell.h>
 #include <X11/Xatom.h>
@@ -42,7 +43,9 @@ struct DialogFocus {
     Time time = CurrentTime;    // of that input
     bool mapping = false;       // opened in answer to input, not mapped yet
     bool holds = false;         // it has the keyboard
+    unsigned long order = 0;    // of its popup among all
 };
+unsigned long sPopups = 0;
 std::map<Widget, DialogFocus> sDialogs;
 std::vector<Widget> sWindows;          // the top-level windows, the first one the main
 
@@ -52,13 +55,11 @@ std::vector<Widget> sWindows;          // the top-level windows, the first one t
 // dropped at the player's next key or button.
 Widget sFocusOwedTo = nullptr;
 
-// ---- The player's input
+// The focus was passed on to a modal dialog since the player's last key or button: a manager
+// that takes it back at once is not fought.
+bool sPassedOn = false;
 
-bool isInput(int type)
-{
-    return type == KeyPress || type == KeyRelease || type == ButtonPress ||
-           type == ButtonRelease;
-}
+// ---- The player's input
 
 XtEventDispatchProc previousDispatcher(const XEvent *event)
 {
@@ -78,8 +79,10 @@ Boolean sInputDispatcher(XEvent *event)
     Input outer = sInput;
     sInput = {true, event->xkey.time};      // key and button events keep the time alike
     sLatestInput = event->xkey.time;
-    if (event->type == KeyPress || event->type == ButtonPress)
+    if (event->type == KeyPress || event->type == ButtonPress) {
         sFocusOwedTo = nullptr;
+        sPassedOn = false;
+    }
     Boolean dispatched = previous(event);
     sInput = outer;
     return dispatched;
@@ -181,6 +184,42 @@ void payFocusOwed(Widget reached)
         focusOnInput(owed, CurrentTime);
 }
 
+bool isModal(Widget dialogShell)
+{
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(dialogShell, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    unsigned char style = XmDIALOG_MODELESS;
+    if (count > 0 && XmIsBulletinBoard(children[0]))
+        XtVaGetValues(children[0], XmNdialogStyle, &style, nullptr);
+    return style == XmDIALOG_FULL_APPLICATION_MODAL || style == XmDIALOG_PRIMARY_APPLICATION_MODAL;
+}
+
+Widget newestModal()
+{
+    Widget newest = nullptr;
+    unsigned long order = 0;
+    for (const auto &d : sDialogs) {
+        if (d.second.order > order && isModal(d.first) && viewable(d.first)) {
+            newest = d.first;
+            order = d.second.order;
+        }
+    }
+    return newest;
+}
+
+// While a modal dialog is up, the program's other windows answer no key: the player who
+// comes back to the program (a click on its main window, the manager's window switch) types
+// into the dialog, as managers that attach dialogs to their windows (mutter) arrange.
+void passOnToModal(Widget reached)
+{
+    Widget modal = newestModal();
+    if (!modal || modal == reached || sPassedOn)
+        return;
+    sPassedOn = true;
+    focusOnInput(modal, CurrentTime);
+}
+
 void forgetShell(Widget shell)
 {
     sDialogs.erase(shell);
@@ -209,8 +248,10 @@ void sFocusEH(Widget shell, XtPointer, XEvent *event, Boolean *)
         if (in)
             askAttention(shell, false);
     }
-    if (in)
+    if (in && sFocusOwedTo)
         payFocusOwed(shell);
+    else if (in)
+        passOnToModal(shell);
 }
 
 void sDialogPopupCB(Widget shell, XtPointer, XtPointer)
@@ -223,6 +264,7 @@ void sDialogPopupCB(Widget shell, XtPointer, XtPointer)
     focus.byInput = sInput.present;
     focus.time = sInput.time;
     focus.mapping = focus.byInput;
+    focus.order = ++sPopups;
     if (focus.byInput)
         sFocusOwedTo = nullptr;
     setUserTime(shell, focus.byInput, focus.time);
@@ -237,7 +279,7 @@ void sDialogMapEH(Widget shell, XtPointer, XEvent *event, Boolean *)
         focusOnInput(shell, focus.time);
     } else if (event->type == UnmapNotify) {
         bool held = focus.holds;
-        focus = DialogFocus();
+        focus = DialogFocus();      // no longer up: neither the newest modal nor mapping
         focusBackAfter(shell, held);
     }
 }

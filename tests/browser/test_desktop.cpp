@@ -281,7 +281,7 @@ TEST_F(DesktopTest, ADialogOpenedFromTheMenuByTheKeyboardHasTheFocus)
 // A slot opened while the player typed in another program: the question took the keyboard
 // as it mapped, under every manager, and the Return typed for the other program started
 // the game. A manager that focuses new windows (mutter, xfwm4) leaves it where it is when
-// the window says so.
+// the window says so; the player who comes back to the program answers it.
 TEST_F(DesktopTest, TheRedialQuestionLeavesTheKeysWithTheProgramThePlayerTypesIn)
 {
     useDesktop(PrivateDesktop::Bare);
@@ -314,6 +314,12 @@ TEST_F(DesktopTest, TheRedialQuestionLeavesTheKeysWithTheProgramThePlayerTypesIn
     quiet();
     EXPECT_TRUE(viewable(question)) << "a Return meant for the other program answered it";
     EXPECT_TRUE(mWin->commands.empty()) << "the game started";
+
+    // Back in the program, as a click on its window gives it the focus, he answers it.
+    XSetInputFocus(display, XtWindow(mWin->baseWidget()), RevertToParent, CurrentTime);
+    EXPECT_TRUE(pumpUntil([&] { return focusedIn(question); }, 3000));
+    typeKey(display, XK_Return);
+    EXPECT_TRUE(pumpUntil([&] { return mWin->commands.size() == 1; }, 3000));
 }
 
 // xfwm4 gives the focus to the main window when a dialog goes, and fluxbox does for some:
