@@ -185,13 +185,16 @@ TEST(SocketTest, UdpAskedForByTextIsADatagramSocket)
     EXPECT_EQ(type, SOCK_DGRAM);
 }
 
-// The time-out needs a socket that does not wait; the page's reads after it must wait.
-TEST(SocketTest, ConnectWithinLeavesTheSocketBlocking)
+// The bounded wait needs a socket that does not wait; the request written after it must.
+TEST(SocketTest, FinishedConnectLeavesTheSocketBlocking)
 {
     FakeHttpServer web("HTTP/1.0 200 OK\n");
     ASSERT_TRUE(web.Start());
     Socket socket;
-    ASSERT_TRUE(socket.ConnectWithin(Loopback(), web.Port(), Socket::sTcp, 5000));
+    ASSERT_TRUE(socket.StartConnect(Loopback(), web.Port(), Socket::sTcp));
+    struct pollfd fd = {socket.Fd(), POLLOUT, 0};
+    ASSERT_EQ(poll(&fd, 1, 5000), 1);
+    ASSERT_TRUE(socket.FinishConnect());
     EXPECT_EQ(fcntl(socket.Fd(), F_GETFL) & O_NONBLOCK, 0);
 }
 
