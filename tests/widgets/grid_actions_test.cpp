@@ -289,6 +289,30 @@ TEST_F(GridActionsTest, DraggingPastTheBottomScrollsWhileSelecting)
     EXPECT_EQ(XmLGridGetSelectedRowCount(mGrid), 1);
 }
 
+// Held below the rows, the drag goes on scrolling until the scroll bar is at its end: the last
+// row then shows whole, and the browse selection has followed the scrolling down to it.
+TEST_F(GridActionsTest, ADragHeldBelowTheRowsScrollsToTheLastRowAndSelectsIt)
+{
+    make(XmSELECT_BROWSE_ROW, 50);
+    click(0, 0, 1000);
+    button(ButtonPress, 10, 30, 5000, "BEGIN");
+    motion(10, 500);
+    auto atEnd = [this] {
+        int value, maximum, slider;
+        XtVaGetValues(part().verticalScrollBar, XmNvalue, &value, XmNmaximum, &maximum,
+                      XmNsliderSize, &slider, NULL);
+        return value == maximum - slider;
+    };
+    for (int i = 0; i < 100 && !atEnd(); i++)
+        XtAppProcessEvent(mApp, XtIMTimer);
+    ASSERT_TRUE(atEnd());
+    XRectangle rect;
+    ASSERT_EQ(RowColToXY(g(), 50, 0, True, &rect), 0);
+    EXPECT_EQ(rect.height, 20) << "the last row shows whole";
+    EXPECT_EQ(XmLGridGetSelectedRow(mGrid), 49);
+    button(ButtonRelease, 10, 500, 6000, "END");
+}
+
 // Xt finds the grid's actions from any widget inside it; only the grid and its text child
 // can take them.
 TEST_F(GridActionsTest, ActionsOnAWidgetDeeperInsideTheGridOnlyWarn)
