@@ -217,6 +217,19 @@ TEST_F(GridActionsTest, PageDownMovesFourRowsAndScrollsThemToTheTop)
     EXPECT_EQ(part().scrollRowPos, last + 4);
 }
 
+TEST_F(GridActionsTest, PageUpMovesToTheRowAboveThePageAndShowsItAsTheLast)
+{
+    make(XmSELECT_BROWSE_ROW, 60);
+    XtVaSetValues(mGrid, XmNheight, 2 + 20 + 16 * 20 + 2, NULL);
+    XtVaSetValues(mGrid, XmNscrollRow, 29, NULL);
+    ASSERT_EQ(part().reg[4].row, 30);
+    ASSERT_EQ(part().reg[4].nrow, 16);
+    ASSERT_EQ(SetFocus(g(), 40, 0, 0, 0), 0);
+    key("XmLGridTraverse", "PAGE_UP");
+    EXPECT_EQ(part().focusRow, 29);
+    EXPECT_EQ(part().reg[4].row + part().reg[4].nrow - 1, 29);
+}
+
 // Rows and columns fixed at the end can take the focus, but a page down or right from the last
 // page stops at the last scrolling row or column, short of the fixed band after it.
 TEST_F(GridActionsTest, PagingAtTheEndStopsBeforeTheRowsAndColumnsFixedThere)
