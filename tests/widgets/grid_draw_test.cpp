@@ -58,6 +58,20 @@ TEST_F(GridDrawTest, BlankAreaRightOfTheColumnsInsideTheFrame)
     EXPECT_NE(shot.at(299, 10), kGreen) << "the frame";
 }
 
+// An exposure of the right part alone redraws the blank area and the frame beside it; the
+// blank fill stops at the shadow.
+TEST_F(GridDrawTest, TheRightShadowStaysAfterAnExposeBesideNarrowColumns)
+{
+    make(3, 2);
+    XtVaSetValues(mGrid, XmNbottomShadowColor, kMagenta, NULL);
+    show();
+    XClearArea(mDisplay, XtWindow(mGrid), 200, 0, 100, 200, True);
+    settle();
+    Snapshot shot(mGrid);
+    EXPECT_EQ(shot.count(kMagenta, 298, 2, 2, 196), 2 * 196);
+    EXPECT_EQ(shot.at(297, 100), kGreen);
+}
+
 TEST_F(GridDrawTest, SelectedRowsUseTheSelectionColours)
 {
     make(3, 2);
