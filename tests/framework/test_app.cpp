@@ -141,9 +141,10 @@ TEST_F(ResourceDumpTest, HoldsTheMergedDatabaseFallbackLinesIncluded)
     EXPECT_NE(text.find("Vireo*debugXtMode:\tFalse\n"), std::string::npos);
 }
 
-TEST_F(ResourceDumpTest, ValueWithABackslashAndANewlineReadsBackTheSame)
+// Xlib's reader drops a value's leading blanks and reads backslash escapes.
+TEST_F(ResourceDumpTest, ValueWithBlanksABackslashAndANewlineReadsBackTheSame)
 {
-    const char *value = "C:\\new\nline";
+    const char *value = " C:\\new\nline ";
     XrmInitialize();    // the string type's quark, which a display would have made
     XrmDatabase db = nullptr;
     XrmPutStringResource(&db, "Vireo*dumpTest", value);
