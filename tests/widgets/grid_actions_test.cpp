@@ -302,28 +302,33 @@ TEST_F(GridActionsTest, DraggingPastTheBottomScrollsWhileSelecting)
     EXPECT_EQ(XmLGridGetSelectedRowCount(mGrid), 1);
 }
 
-// Held below the rows, the drag goes on scrolling until the scroll bar is at its end: the last
-// row then shows whole, and the browse selection has followed the scrolling down to it.
-TEST_F(GridActionsTest, ADragHeldBelowTheRowsScrollsToTheLastRowAndSelectsIt)
+// Held below (above) the rows, the drag goes on scrolling until the scroll bar is at its end:
+// the last (first) row then shows whole, and the browse selection has followed it there.
+TEST_F(GridActionsTest, ADragHeldBeyondTheRowsScrollsToTheEndAndSelectsTheRowThere)
 {
-    make(XmSELECT_BROWSE_ROW, 50);
+    make(XmSELECT_BROWSE_ROW, 20);
     click(0, 0, 1000);
     button(ButtonPress, 10, 30, 5000, "BEGIN");
-    motion(10, 500);
-    auto atEnd = [this] {
-        int value, maximum, slider;
-        XtVaGetValues(part().verticalScrollBar, XmNvalue, &value, XmNmaximum, &maximum,
-                      XmNsliderSize, &slider, NULL);
-        return value == maximum - slider;
+    auto bar = [this](const char *name) {
+        int value = 0;
+        XtVaGetValues(part().verticalScrollBar, name, &value, NULL);
+        return value;
     };
-    for (int i = 0; i < 100 && !atEnd(); i++)
-        XtAppProcessEvent(mApp, XtIMTimer);
-    ASSERT_TRUE(atEnd());
+    auto holdUntil = [&](int end) {
+        for (int i = 0; i < 100 && bar(XmNvalue) != end; i++)
+            XtAppProcessEvent(mApp, XtIMTimer);
+        return bar(XmNvalue) == end;
+    };
+    motion(10, 500);
+    ASSERT_TRUE(holdUntil(bar(XmNmaximum) - bar(XmNsliderSize)));
     XRectangle rect;
-    ASSERT_EQ(RowColToXY(g(), 50, 0, True, &rect), 0);
+    ASSERT_EQ(RowColToXY(g(), 20, 0, True, &rect), 0);
     EXPECT_EQ(rect.height, 20) << "the last row shows whole";
-    EXPECT_EQ(XmLGridGetSelectedRow(mGrid), 49);
-    button(ButtonRelease, 10, 500, 6000, "END");
+    EXPECT_EQ(XmLGridGetSelectedRow(mGrid), 19);
+    motion(10, 5);
+    ASSERT_TRUE(holdUntil(bar(XmNminimum)));
+    EXPECT_EQ(XmLGridGetSelectedRow(mGrid), 0);
+    button(ButtonRelease, 10, 5, 6000, "END");
 }
 
 // Xt finds the grid's actions from any widget inside it; only the grid and its text child
