@@ -6,7 +6,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -110,29 +109,7 @@ int Socket::Write(const char *buf, unsigned int len)
 
 bool Socket::Connect(const InetAddress &address, uint16_t port, const char *type)
 {
-    return OpenAndConnect(address, port, type, -1);
-}
-
-bool Socket::ConnectWithin(const InetAddress &address, uint16_t port, const char *type,
-                           int timeoutMs)
-{
-    return OpenAndConnect(address, port, type, timeoutMs < 0 ? 0 : timeoutMs);
-}
-
-// A negative time-out waits as long as the kernel does.
-bool Socket::OpenAndConnect(const InetAddress &address, uint16_t port, const char *type,
-                            int timeoutMs)
-{
-    bool wait = timeoutMs < 0;
-    if (!OpenAndAsk(address, port, type, !wait))
-        return false;
-    if (wait)
-        return true;
-    if (!AwaitConnect(timeoutMs)) {
-        CloseKeepingErrno();
-        return false;
-    }
-    return FinishConnect();
+    return OpenAndAsk(address, port, type, false);
 }
 
 bool Socket::StartConnect(const InetAddress &address, uint16_t port, const char *type)
@@ -167,17 +144,6 @@ bool Socket::OpenAndAsk(const InetAddress &address, uint16_t port, const char *t
         return true;
     CloseKeepingErrno();    // no descriptor may leak from a failed connect
     return false;
-}
-
-bool Socket::AwaitConnect(int timeoutMs)
-{
-    struct pollfd p = {_fd, POLLOUT, 0};
-    int ready;
-    while ((ready = poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
-    }
-    if (ready == 0)
-        errno = ETIMEDOUT;
-    return ready > 0;
 }
 
 bool Socket::FinishConnect()

@@ -32,10 +32,8 @@ public:
     // A socket that was open is closed first; a failed connect leaves the socket closed.
     bool Connect(const InetAddress &address, uint16_t port, const char *type);
     bool ConnectService(const InetAddress &address, const char *service, const char *protocol);
-    // As Connect, but gives up with ETIMEDOUT after timeoutMs: a host that drops our packets
-    // would otherwise hold the caller for the kernel's own time-out of minutes.
-    bool ConnectWithin(const InetAddress &address, uint16_t port, const char *type, int timeoutMs);
-    // ConnectWithin's steps for a caller that waits its own way. StartConnect opens the
+    // A connect for a caller that bounds the wait its own way: a host that drops our packets
+    // would otherwise hold it for the kernel's own time-out of minutes. StartConnect opens the
     // socket and asks for the connection without waiting: false when that failed at once.
     // Once the socket is writable, FinishConnect says whether the connection was made; a
     // failure closes the socket, errno saying why.
@@ -48,10 +46,7 @@ public:
     static const char *ErrorText();
 
 private:
-    bool OpenAndConnect(const InetAddress &address, uint16_t port, const char *type,
-                        int timeoutMs);
     bool OpenAndAsk(const InetAddress &address, uint16_t port, const char *type, bool noWait);
-    bool AwaitConnect(int timeoutMs);
     void CloseKeepingErrno();
 
     int _fd;

@@ -177,6 +177,28 @@ TEST_F(InfoPaneTest, SelectedServerShowsItsPlayersSortedAndItsChangedRules)
     EXPECT_EQ(player(2), "mike|1|0h:01m:00s");
 }
 
+// Either half of the colour byte reaches 15 while the game has colours 0-13: the colours just
+// past the table keep their cell empty, and the other half of the same byte still shows.
+TEST_F(InfoPaneTest, ColoursPastTheGamesShowNoSwatchBesideTheOtherHalfsSwatch)
+{
+    addServer("Alpha", {},
+              {fakePlayer("fourteen", 0xe5, 0, 0), fakePlayer("fifteen", 0xf0, 0, 0),
+               fakePlayer("pants", 0x3e, 0, 0)});
+    queryAll();
+    clickSelect(0);
+    ASSERT_EQ(rows(mWin->playerGrid()), 3);
+    EXPECT_EQ(pixmap(0, 0), (Pixmap)XmUNSPECIFIED_PIXMAP);
+    EXPECT_EQ(pixmap(0, 1), mWin->swatch(0));
+    EXPECT_EQ(pixmap(1, 0), (Pixmap)XmUNSPECIFIED_PIXMAP);
+    EXPECT_EQ(pixmap(1, 1), mWin->swatch(5));
+    EXPECT_EQ(pixmap(2, 0), mWin->swatch(3));
+    EXPECT_EQ(pixmap(2, 1), (Pixmap)XmUNSPECIFIED_PIXMAP);
+    // Drawn and answered by the server: a pixmap that is none of ours would end Vireo here.
+    XmUpdateDisplay(mWin->playerGrid());
+    XSync(XtDisplay(mWin->playerGrid()), False);
+    EXPECT_EQ(player(1), "fourteen|0|0h:00m:00s");
+}
+
 TEST_F(InfoPaneTest, OnlyASingleSelectionFillsThePanes)
 {
     addServer("Alpha", {{"teamplay", "1"}}, {fakePlayer("a", 0, 0, 0)});

@@ -141,6 +141,25 @@ TEST_F(ResourceDumpTest, HoldsTheMergedDatabaseFallbackLinesIncluded)
     EXPECT_NE(text.find("Vireo*debugXtMode:\tFalse\n"), std::string::npos);
 }
 
+// Xlib's reader drops a value's leading blanks and reads backslash escapes.
+TEST_F(ResourceDumpTest, ValueWithBlanksABackslashAndANewlineReadsBackTheSame)
+{
+    const char *value = " C:\\new\nline ";
+    XrmInitialize();    // the string type's quark, which a display would have made
+    XrmDatabase db = nullptr;
+    XrmPutStringResource(&db, "Vireo*dumpTest", value);
+    std::string path = mDir + "/resources.db";
+    ASSERT_TRUE(VkApp::writeResourceDump(db, path.c_str()));
+    XrmDestroyDatabase(db);
+    XrmDatabase back = XrmGetFileDatabase(path.c_str());
+    ASSERT_NE(back, nullptr);
+    char *type = nullptr;
+    XrmValue got = {0, nullptr};
+    EXPECT_TRUE(XrmGetResource(back, "Vireo.dumpTest", "Vireo.DumpTest", &type, &got));
+    EXPECT_STREQ(got.addr, value);
+    XrmDestroyDatabase(back);
+}
+
 TEST_F(ResourceDumpTest, NeverWritesThroughASymbolicLink)
 {
     std::string target = mDir + "/precious", link = mDir + "/resources.db";

@@ -48,12 +48,26 @@ bool IsOpen(int fd)
 // before: a reader held up between two readings, for as long as a test needs.
 thread_local long long tClockStepNs = 0;
 thread_local long long tClockPassedNs = 0;
+// While set, the wall clock reads this many seconds earlier: the time of day set back.
+thread_local time_t tWallClockBackS = 0;
 
 long long MonotonicUs()
 {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
+}
+
+// Connects to the server and sends it an info request; true once its reply waits unread.
+bool AwaitInfoReply(Socket &socket, const FakeGameServer &server)
+{
+    if (!socket.Connect(Loopback(), server.Port(), Socket::sUdp))
+        return false;
+    const char request[] = {'\x80', 0, 0, 12, 2, 'Q', 'U', 'A', 'K', 'E', 0, 3};
+    if (socket.Write(request, sizeof request) != (int)sizeof request)
+        return false;
+    struct pollfd fd = {socket.Fd(), POLLIN, 0};
+    return poll(&fd, 1, 5000) == 1;
 }
 
 } // namespace
@@ -63,6 +77,8 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec *now) noexcept
 {
     if (syscall(SYS_clock_gettime, clock, now) != 0)
         return -1;
+    if (clock == CLOCK_REALTIME)
+        now->tv_sec -= tWallClockBackS;
     if (tClockStepNs > 0) {
         long long ns = now->tv_nsec + tClockPassedNs;
         now->tv_sec += (time_t)(ns / 1000000000);
@@ -135,9 +151,7 @@ TEST(SocketTest, DatagramLongerThanTheBufferIsDroppedWhole)
     FakeGameServer server(script);
     ASSERT_TRUE(server.Start());
     Socket socket;
-    ASSERT_TRUE(socket.Connect(Loopback(), server.Port(), Socket::sUdp));
-    const char request[] = {'\x80', 0, 0, 12, 2, 'Q', 'U', 'A', 'K', 'E', 0, 3};
-    ASSERT_EQ(socket.Write(request, sizeof request), (int)sizeof request);
+    ASSERT_TRUE(AwaitInfoReply(socket, server));
     char buffer[1600];
     long long arrived = 0;
     errno = ECONNREFUSED;
@@ -155,12 +169,8 @@ TEST(SocketTest, DatagramIsNotDatedBeforeItWasSent)
     FakeGameServer server;
     ASSERT_TRUE(server.Start());
     Socket socket;
-    ASSERT_TRUE(socket.Connect(Loopback(), server.Port(), Socket::sUdp));
     long long asked = MonotonicUs();
-    const char request[] = {'\x80', 0, 0, 12, 2, 'Q', 'U', 'A', 'K', 'E', 0, 3};
-    ASSERT_EQ(socket.Write(request, sizeof request), (int)sizeof request);
-    struct pollfd fd = {socket.Fd(), POLLIN, 0};
-    ASSERT_EQ(poll(&fd, 1, 5000), 1);
+    ASSERT_TRUE(AwaitInfoReply(socket, server));
     char reply[1600];
     long long arrived = 0;
     tClockPassedNs = 0;
@@ -169,6 +179,24 @@ TEST(SocketTest, DatagramIsNotDatedBeforeItWasSent)
     tClockStepNs = 0;
     ASSERT_GT(received, 0);
     EXPECT_GE(arrived, asked);
+}
+
+// Set back after the kernel stamped it, the wall clock puts the stamp in the future: the
+// datagram is then no older than its read, not younger.
+TEST(SocketTest, DatagramIsNotDatedAfterItsReadWhenTheWallClockStepsBack)
+{
+    FakeGameServer server;
+    ASSERT_TRUE(server.Start());
+    Socket socket;
+    ASSERT_TRUE(AwaitInfoReply(socket, server));
+    char reply[1600];
+    long long arrived = 0;
+    tWallClockBackS = 60;
+    int received = socket.ReadDatagram(reply, sizeof reply, &arrived);
+    tWallClockBackS = 0;
+    long long read = MonotonicUs();
+    ASSERT_GT(received, 0);
+    EXPECT_LE(arrived, read);
 }
 
 // Made at run time: the compiler may give a "udp" literal the constant's own storage.
@@ -185,13 +213,16 @@ TEST(SocketTest, UdpAskedForByTextIsADatagramSocket)
     EXPECT_EQ(type, SOCK_DGRAM);
 }
 
-// The time-out needs a socket that does not wait; the page's reads after it must wait.
-TEST(SocketTest, ConnectWithinLeavesTheSocketBlocking)
+// The bounded wait needs a socket that does not wait; the request written after it must.
+TEST(SocketTest, FinishedConnectLeavesTheSocketBlocking)
 {
     FakeHttpServer web("HTTP/1.0 200 OK\n");
     ASSERT_TRUE(web.Start());
     Socket socket;
-    ASSERT_TRUE(socket.ConnectWithin(Loopback(), web.Port(), Socket::sTcp, 5000));
+    ASSERT_TRUE(socket.StartConnect(Loopback(), web.Port(), Socket::sTcp));
+    struct pollfd fd = {socket.Fd(), POLLOUT, 0};
+    ASSERT_EQ(poll(&fd, 1, 5000), 1);
+    ASSERT_TRUE(socket.FinishConnect());
     EXPECT_EQ(fcntl(socket.Fd(), F_GETFL) & O_NONBLOCK, 0);
 }
 

@@ -58,6 +58,13 @@ TEST(DoMatchTest, AbortsWhenTheTextRunsOut)
     EXPECT_EQ(DoMatch("a", ""), 0);
 }
 
+// A lone "*" never reaches the matcher through PatternMatch, so the matcher is asked itself.
+TEST(DoMatchTest, StarMatchesAnEmptyRestOfText)
+{
+    EXPECT_EQ(DoMatch("", "*"), 1);
+    EXPECT_EQ(DoMatch("e1m1", "e1m1*"), 1);
+}
+
 class FilterTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -67,6 +67,21 @@ TEST_F(FolderDrawTest, SquareCornersOutlineTabsAndOpenTheBodyUnderTheActiveOne)
     EXPECT_EQ(s.at(150, 198), kBlue);
 }
 
+// Each row of the near edge runs on until the right edge's shadow, a pixel further in per row.
+TEST_F(FolderDrawTest, TheBodysNearEdgeIsLitFromTheActiveTabToTheRightEdge)
+{
+    Arg args[] = {arg(XmNcornerStyle, XmCORNER_NONE)};
+    twoTabs(args, 1);
+    Snapshot s(mFolder);
+    int end = area(tabAt(0)).x + area(tabAt(0)).width, top = part().tabHeight;
+    int st = ((XmLFolderWidget)mFolder)->manager.shadow_thickness;
+    ASSERT_GT(st, 0);
+    for (int i = 0; i < st; i++) {
+        int length = s.width() - 1 - i - end;
+        EXPECT_EQ(s.count(kYellow, end, top + i, length, 1), length) << "row " << i;
+    }
+}
+
 TEST_F(FolderDrawTest, ArcCornersAreQuarterRingsOnBlank)
 {
     twoTabs();

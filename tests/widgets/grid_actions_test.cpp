@@ -217,6 +217,19 @@ TEST_F(GridActionsTest, PageDownMovesFourRowsAndScrollsThemToTheTop)
     EXPECT_EQ(part().scrollRowPos, last + 4);
 }
 
+TEST_F(GridActionsTest, PageUpMovesToTheRowAboveThePageAndShowsItAsTheLast)
+{
+    make(XmSELECT_BROWSE_ROW, 60);
+    XtVaSetValues(mGrid, XmNheight, 2 + 20 + 16 * 20 + 2, NULL);
+    XtVaSetValues(mGrid, XmNscrollRow, 29, NULL);
+    ASSERT_EQ(part().reg[4].row, 30);
+    ASSERT_EQ(part().reg[4].nrow, 16);
+    ASSERT_EQ(SetFocus(g(), 40, 0, 0, 0), 0);
+    key("XmLGridTraverse", "PAGE_UP");
+    EXPECT_EQ(part().focusRow, 29);
+    EXPECT_EQ(part().reg[4].row + part().reg[4].nrow - 1, 29);
+}
+
 // Rows and columns fixed at the end can take the focus, but a page down or right from the last
 // page stops at the last scrolling row or column, short of the fixed band after it.
 TEST_F(GridActionsTest, PagingAtTheEndStopsBeforeTheRowsAndColumnsFixedThere)
@@ -287,6 +300,35 @@ TEST_F(GridActionsTest, DraggingPastTheBottomScrollsWhileSelecting)
     button(ButtonRelease, 10, 500, 6000, "END");
     EXPECT_EQ(part().dragScrollFlags, 0) << "the timer stops";
     EXPECT_EQ(XmLGridGetSelectedRowCount(mGrid), 1);
+}
+
+// Held below (above) the rows, the drag goes on scrolling until the scroll bar is at its end:
+// the last (first) row then shows whole, and the browse selection has followed it there.
+TEST_F(GridActionsTest, ADragHeldBeyondTheRowsScrollsToTheEndAndSelectsTheRowThere)
+{
+    make(XmSELECT_BROWSE_ROW, 20);
+    click(0, 0, 1000);
+    button(ButtonPress, 10, 30, 5000, "BEGIN");
+    auto bar = [this](const char *name) {
+        int value = 0;
+        XtVaGetValues(part().verticalScrollBar, name, &value, NULL);
+        return value;
+    };
+    auto holdUntil = [&](int end) {
+        for (int i = 0; i < 100 && bar(XmNvalue) != end; i++)
+            XtAppProcessEvent(mApp, XtIMTimer);
+        return bar(XmNvalue) == end;
+    };
+    motion(10, 500);
+    ASSERT_TRUE(holdUntil(bar(XmNmaximum) - bar(XmNsliderSize)));
+    XRectangle rect;
+    ASSERT_EQ(RowColToXY(g(), 20, 0, True, &rect), 0);
+    EXPECT_EQ(rect.height, 20) << "the last row shows whole";
+    EXPECT_EQ(XmLGridGetSelectedRow(mGrid), 19);
+    motion(10, 5);
+    ASSERT_TRUE(holdUntil(bar(XmNminimum)));
+    EXPECT_EQ(XmLGridGetSelectedRow(mGrid), 0);
+    button(ButtonRelease, 10, 5, 6000, "END");
 }
 
 // Xt finds the grid's actions from any widget inside it; only the grid and its text child

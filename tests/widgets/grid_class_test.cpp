@@ -287,6 +287,21 @@ TEST_F(GridTest, RowWithoutCellsUsesTheDefaultFont)
     EXPECT_EQ(RowHeightInPixels(GridRow(g(), 0)), 2 * d->fontHeight + 4);
 }
 
+// The font's height would cut the pixmap; the row takes the pixmap's with the cell's margins.
+TEST_F(GridTest, APixmapCellTallerThanTheFontSetsTheRowsHeight)
+{
+    Arg args[2];
+    XtSetArg(args[0], XmNrows, 1);
+    XtSetArg(args[1], XmNcolumns, 2);
+    grid(args, 2);
+    ASSERT_LT(part().defaultCellValues->fontHeight, 16);
+    Pixmap pixmap = XCreatePixmap(mDisplay, DefaultRootWindow(mDisplay), 12, 16, 24);
+    XtVaSetValues(mGrid, XmNcolumn, 0, XmNcellType, XmPIXMAP_CELL, XmNcellPixmap, pixmap,
+                  XmNcellMarginTop, 3, XmNcellMarginBottom, 2, NULL);
+    EXPECT_EQ(RowHeightInPixels(GridRow(g(), 0)), 3 + 16 + 4 + 2);
+    XFreePixmap(mDisplay, pixmap);
+}
+
 TEST_F(GridTest, RowHeightIsCachedUntilChanged)
 {
     Arg args[2];

@@ -4,6 +4,8 @@
 
 #include "grid_fixture.h"
 
+#include <Xm/ScrollBar.h>
+
 #include <algorithm>
 
 namespace {
@@ -54,6 +56,20 @@ TEST_F(GridDrawTest, BlankAreaRightOfTheColumnsInsideTheFrame)
     EXPECT_EQ(shot.at(2 + 100, 10), kGreen) << "no column reaches here";
     EXPECT_EQ(shot.at(150, 2 + 100), kGreen) << "nor any row";
     EXPECT_NE(shot.at(299, 10), kGreen) << "the frame";
+}
+
+// An exposure of the right part alone redraws the blank area and the frame beside it; the
+// blank fill stops at the shadow.
+TEST_F(GridDrawTest, TheRightShadowStaysAfterAnExposeBesideNarrowColumns)
+{
+    make(3, 2);
+    XtVaSetValues(mGrid, XmNbottomShadowColor, kMagenta, NULL);
+    show();
+    XClearArea(mDisplay, XtWindow(mGrid), 200, 0, 100, 200, True);
+    settle();
+    Snapshot shot(mGrid);
+    EXPECT_EQ(shot.count(kMagenta, 298, 2, 2, 196), 2 * 196);
+    EXPECT_EQ(shot.at(297, 100), kGreen);
 }
 
 TEST_F(GridDrawTest, SelectedRowsUseTheSelectionColours)
@@ -265,6 +281,36 @@ TEST_F(GridDrawTest, ASpanScrolledHalfOutIsDrawnFromItsOrigin)
     Snapshot shot(mGrid);
     EXPECT_EQ(shot.count(kYellow, 2, 2, 40, 20), 40 * 20) << "the covered half shows";
     EXPECT_EQ(shot.at(2 + 50, 10), kWhite);
+}
+
+// A single wide column scrolls by pixels; the pixmap's columns 0-4 are yellow, the rest red.
+TEST_F(GridDrawTest, APixmapScrolledPastTheLeftEdgeShowsFromThePixelThere)
+{
+    make(1, 1);
+    Pixmap pixmap = XCreatePixmap(mDisplay, DefaultRootWindow(mDisplay), 16, 16, 24);
+    show();
+    GC gc = makeGC(mGrid, kRed);
+    XFillRectangle(mDisplay, pixmap, gc, 0, 0, 16, 16);
+    XSetForeground(mDisplay, gc, kYellow);
+    XFillRectangle(mDisplay, pixmap, gc, 0, 0, 5, 16);
+    XFreeGC(mDisplay, gc);
+    XtVaSetValues(mGrid, XmNcolumnWidth, 400, XmNcellType, XmPIXMAP_CELL, XmNcellPixmap, pixmap,
+                  XmNcellAlignment, XmALIGNMENT_LEFT, NULL);
+    ASSERT_TRUE(part().pixelScroll);
+    settle();
+    int left;
+    {
+        Snapshot shot(mGrid);
+        for (left = 2; left < 2 + 40 && shot.at(left, 2 + 10) != kYellow; left++) {
+        }
+        ASSERT_LT(left, 2 + 40) << "the pixmap shows";
+    }
+    XmScrollBarSetValues(part().horizontalScrollBar, left - 2 + 5, 1, 1, 1, True);
+    settle();
+    Snapshot shot(mGrid);
+    EXPECT_EQ(shot.at(2, 2 + 10), kRed);
+    EXPECT_EQ(shot.count(kYellow, 2, 2, 40, 20), 0);
+    XFreePixmap(mDisplay, pixmap);
 }
 
 TEST_F(GridDrawTest, DebugTracesGoToStandardError)

@@ -197,6 +197,17 @@ TEST_F(GridLayoutTest, VisibleRowsSizeTheGrid)
     EXPECT_EQ(mGrid->core.height, (fontHeight + 4) * 4 + 4);
 }
 
+// Columns of eight characters each, whatever the real columns' widths.
+TEST_F(GridLayoutTest, VisibleColumnsSizeTheGrid)
+{
+    Arg args[1];
+    XtSetArg(args[0], XmNvisibleColumns, 3);
+    grid(args, 1);
+    const XmLGridCellRefValues *d = part().defaultCellValues;
+    ASSERT_GT(d->fontWidth, 0);
+    EXPECT_EQ(mGrid->core.width, (d->leftMargin + 4 + 8 * d->fontWidth + d->rightMargin) * 3 + 4);
+}
+
 TEST_F(GridLayoutTest, CellRectanglesAndHitTesting)
 {
     rowsOf20(100);
