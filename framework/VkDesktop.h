@@ -54,8 +54,10 @@ std::string utf8(const char *text);
 //
 // A dialog shell of the program's, each time it pops up: typed a dialog, named as its title
 // says, focused as above; when it goes while it held the keyboard, the focus goes back to
-// the window it was opened over (its transient-for), or the main window when that has gone,
-// also when the manager (xfwm4, fluxbox) hands it to the main window first.
+// the window it was opened over (its transient-for), or the main window when that has gone.
+// While a modal dialog is up, a focus that reaches another of the program's windows (the
+// player coming back, or a manager such as xfwm4 handing the main window the focus when a
+// dialog goes) goes on to the newest modal dialog, once per key or button of the player's.
 void takeAsDialog(Widget shell);
 
 // The player's input being dispatched is spent: what opens from here on, until his next

@@ -49,12 +49,6 @@ unsigned long sPopups = 0;
 std::map<Widget, DialogFocus> sDialogs;
 std::vector<Widget> sWindows;          // the top-level windows, the first one the main
 
-// Where the focus is owed once a dialog that held it went: a manager that hands it to
-// another of the program's windows meanwhile (xfwm4 gives it to the main window) is
-// followed by this. Paid by the next focus that reaches one of the program's windows, or
-// dropped at the player's next key or button.
-Widget sFocusOwedTo = nullptr;
-
 // The focus was passed on to a modal dialog since the player's last key or button: a manager
 // that takes it back at once is not fought.
 bool sPassedOn = false;
@@ -79,10 +73,8 @@ Boolean sInputDispatcher(XEvent *event)
     Input outer = sInput;
     sInput = {true, event->xkey.time};      // key and button events keep the time alike
     sLatestInput = event->xkey.time;
-    if (event->type == KeyPress || event->type == ButtonPress) {
-        sFocusOwedTo = nullptr;
+    if (event->type == KeyPress || event->type == ButtonPress)
         sPassedOn = false;
-    }
     Boolean dispatched = previous(event);
     sInput = outer;
     return dispatched;
@@ -170,18 +162,7 @@ void focusBackAfter(Widget dialog, bool held)
     Widget target = openedOver(dialog);
     if (!target || (!held && !focusUnowned(XtDisplay(dialog))) || anotherTakesFocus(dialog))
         return;
-    sFocusOwedTo = target;
     focusOnInput(target, sLatestInput);
-}
-
-// A focus on another of the program's windows soon after a dialog went is the manager's
-// choice, not the player's: the time of its request is unknown, so the current time.
-void payFocusOwed(Widget reached)
-{
-    Widget owed = sFocusOwedTo;
-    sFocusOwedTo = nullptr;
-    if (owed && owed != reached)
-        focusOnInput(owed, CurrentTime);
 }
 
 bool isModal(Widget dialogShell)
@@ -210,7 +191,9 @@ Widget newestModal()
 
 // While a modal dialog is up, the program's other windows answer no key: the player who
 // comes back to the program (a click on its main window, the manager's window switch) types
-// into the dialog, as managers that attach dialogs to their windows (mutter) arrange.
+// into the dialog, as managers that attach dialogs to their windows (mutter) arrange. So
+// does a manager that gives the main window the focus when a dialog over another goes
+// (xfwm4): the one below gets it back.
 void passOnToModal(Widget reached)
 {
     Widget modal = newestModal();
@@ -224,8 +207,6 @@ void forgetShell(Widget shell)
 {
     sDialogs.erase(shell);
     sWindows.erase(std::remove(sWindows.begin(), sWindows.end(), shell), sWindows.end());
-    if (sFocusOwedTo == shell)
-        sFocusOwedTo = nullptr;
 }
 
 // ---- Handlers
@@ -248,9 +229,7 @@ void sFocusEH(Widget shell, XtPointer, XEvent *event, Boolean *)
         if (in)
             askAttention(shell, false);
     }
-    if (in && sFocusOwedTo)
-        payFocusOwed(shell);
-    else if (in)
+    if (in)
         passOnToModal(shell);
 }
 
@@ -265,8 +244,6 @@ void sDialogPopupCB(Widget shell, XtPointer, XtPointer)
     focus.time = sInput.time;
     focus.mapping = focus.byInput;
     focus.order = ++sPopups;
-    if (focus.byInput)
-        sFocusOwedTo = nullptr;
     setUserTime(shell, focus.byInput, focus.time);
     askAttention(shell, !focus.byInput);
 }

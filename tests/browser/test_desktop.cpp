@@ -132,6 +132,14 @@ Widget dialogShell(Widget top, const char *name)
     return form ? XtParent(form) : nullptr;
 }
 
+bool asksAttention(Widget shell)
+{
+    XWMHints *hints = XGetWMHints(XtDisplay(shell), XtWindow(shell));
+    bool asks = hints && (hints->flags & XUrgencyHint);
+    XFree(hints);
+    return asks;
+}
+
 Window inputFocus(Display *display)
 {
     Window focus = None;
@@ -305,9 +313,7 @@ TEST_F(DesktopTest, TheRedialQuestionLeavesTheKeysWithTheProgramThePlayerTypesIn
     }, 5000)) << "no slot was offered";
     quiet();
     EXPECT_EQ(inputFocus(display), other.window()) << "the question took the keyboard";
-    XWMHints *hints = XGetWMHints(display, XtWindow(question));
-    EXPECT_TRUE(hints && (hints->flags & XUrgencyHint)) << "the question asks no attention";
-    XFree(hints);
+    EXPECT_TRUE(asksAttention(question));
     typeKey(display, XK_x);
     typeKey(display, XK_Return);
     EXPECT_TRUE(pumpUntil([&] { return other.keysTyped() == 2; }, 3000));
@@ -318,6 +324,7 @@ TEST_F(DesktopTest, TheRedialQuestionLeavesTheKeysWithTheProgramThePlayerTypesIn
     // Back in the program, as a click on its window gives it the focus, he answers it.
     XSetInputFocus(display, XtWindow(mWin->baseWidget()), RevertToParent, CurrentTime);
     EXPECT_TRUE(pumpUntil([&] { return focusedIn(question); }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return !asksAttention(question); }, 3000));
     typeKey(display, XK_Return);
     EXPECT_TRUE(pumpUntil([&] { return mWin->commands.size() == 1; }, 3000));
 }
