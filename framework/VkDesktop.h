@@ -64,6 +64,9 @@ void takeAsDialog(Widget shell);
 // key or button, opens on its own. For waits inside a callback (a modal dialog's, a list
 // update's), during which the player may have gone to another program.
 void forgetInput();
+// A wait the player ended by his answer: what the callback opens next answers that key or
+// button, as a dialog opened from it directly would.
+void resumeInput();
 
 // Gives shell the focus with time, when it is viewable; checked runs between the check and
 // the request (the tests take the window away there). The errors the request can meet (the

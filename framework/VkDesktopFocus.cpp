@@ -295,6 +295,11 @@ void forgetInput()
     sInput = Input();
 }
 
+void resumeInput()
+{
+    sInput = {true, sLatestInput};
+}
+
 void focusOnInput(Widget shell, Time time, const std::function<void()> &checked)
 {
     Display *display = XtDisplay(shell);

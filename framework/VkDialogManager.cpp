@@ -230,6 +230,8 @@ int VkDialogManager::wait(Widget dialog)
     XtAppContext context = XtWidgetToApplicationContext(dialog);
     while (!frame.answered && !frame.gone && XtIsManaged(dialog))
         XtAppProcessEvent(context, XtIMAll);
+    if (frame.answered)
+        VkDesktop::resumeInput();
     _waits = frame.outer;
     _answer = frame.answered ? frame.answer : AnswerCancel;
     _answered = 1;

@@ -8,10 +8,13 @@
 #include "browser/mainwin.h"
 #include "framework/VkDesktop.h"
 #include "framework/VkErrorDialog.h"
+#include "framework/VkFileSelectionDialog.h"
 #include "tests/browser/desktop_fixture.h"
 #include "tests/framework/fwtest.h"
 #include "widgets/Grid.h"
 
+#include <Xm/FileSB.h>
+#include <Xm/TextF.h>
 #include <Xm/Xm.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -130,6 +133,21 @@ Widget dialogShell(Widget top, const char *name)
 {
     Widget form = XtNameToWidget(top, name);
     return form ? XtParent(form) : nullptr;
+}
+
+// The window's _NET_WM_USER_TIME, -1 when it has none.
+long userTime(Widget shell)
+{
+    Display *display = XtDisplay(shell);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, XtWindow(shell), XInternAtom(display, "_NET_WM_USER_TIME", False),
+                       0, 1, False, XA_CARDINAL, &actual, &format, &count, &after, &data);
+    long time = data && format == 32 && count == 1 ? ((long *)data)[0] : -1;
+    XFree(data);
+    return time;
 }
 
 bool asksAttention(Widget shell)
@@ -364,6 +382,48 @@ TEST_F(DesktopTest, ClosingADialogGivesTheKeysBackToTheDialogItWasOpenedOver)
         << "Add Server did not get the keys back";
     typeKey(display, XK_Escape);
     EXPECT_TRUE(pumpUntil([&] { return !viewable(add); }, 3000)) << "Escape left Add Server up";
+}
+
+// The error about the file chosen comes once the file dialog's wait is over: it answers the
+// player's OK as much as the file dialog answered his click.
+TEST_F(DesktopTest, AnErrorAfterAWaitThePlayerEndedTakesTheKeys)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->frameWindows({"focus=new"}));
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+    restart();
+    Widget shell = mWin->baseWidget();
+    Display *display = XtDisplay(shell);
+    XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
+    quiet();
+    Widget error = nullptr;
+    std::function<void()> chooseFile = [&] {
+        Widget box = gFileSelectionDialog->lastPostedDialog();
+        if (!box || !viewable(XtParent(box)) || !focusedIn(XtParent(box))) {
+            fwtest::later(20, chooseFile);
+            return;
+        }
+        XmTextFieldSetString(XmFileSelectionBoxGetChild(box, XmDIALOG_TEXT),
+                             (char *)"/nonexistent/servers.txt");
+        typeKey(display, XK_Return);
+        std::function<void()> seeError = [&, tries = 0]() mutable {
+            Widget posted = gErrorDialog->lastPostedDialog();
+            if (posted && viewable(XtParent(posted)) && focusedIn(XtParent(posted))) {
+                error = XtParent(posted);
+                EXPECT_NE(userTime(error), 0) << "mapped as if it opened on its own";
+                typeKey(display, XK_Return);
+            } else if (++tries == 150 && posted) {
+                fwtest::press(posted, fwtest::OK);      // its wait ends, the case fails
+            } else {
+                fwtest::later(20, seeError);
+            }
+        };
+        fwtest::later(20, seeError);
+    };
+    fwtest::later(20, chooseFile);
+    click(child("*load"));
+    EXPECT_TRUE(pumpUntil([&] { return error && !viewable(error); }, 8000))
+        << "the error never had the keys";
 }
 
 // Another client unmapped the dialog between the check that it was up and the focus request:
