@@ -64,12 +64,9 @@ XtEventDispatchProc previousDispatcher(const XEvent *event)
     return nullptr;
 }
 
-// An event another client sent is no input of the player's, whatever it says.
 Boolean sInputDispatcher(XEvent *event)
 {
     XtEventDispatchProc previous = previousDispatcher(event);
-    if (event->xany.send_event)
-        return previous(event);
     Input outer = sInput;
     sInput = {true, event->xkey.time};      // key and button events keep the time alike
     sLatestInput = event->xkey.time;
@@ -216,11 +213,14 @@ void sShellDestroyedCB(Widget shell, XtPointer, XtPointer)
     forgetShell(shell);
 }
 
-// Focus events for the shell itself or from its frame; those between the shell and its
-// inner windows leave the keyboard where it was.
+// Real changes of the focus to or from the shell itself or its frame. A keyboard grab (a
+// menu's) and moves between the shell and its inner windows leave the keyboard where it was;
+// one made while a grab holds the keyboard is no one coming back to the program.
 void sFocusEH(Widget shell, XtPointer, XEvent *event, Boolean *)
 {
-    if (event->xfocus.detail == NotifyInferior || event->xfocus.detail == NotifyPointer)
+    const XFocusChangeEvent &change = event->xfocus;
+    if (change.detail == NotifyInferior || change.detail == NotifyPointer ||
+        change.mode == NotifyGrab || change.mode == NotifyUngrab)
         return;
     auto dialog = sDialogs.find(shell);
     bool in = event->type == FocusIn;
@@ -229,7 +229,7 @@ void sFocusEH(Widget shell, XtPointer, XEvent *event, Boolean *)
         if (in)
             askAttention(shell, false);
     }
-    if (in)
+    if (in && change.mode == NotifyNormal)
         passOnToModal(shell);
 }
 

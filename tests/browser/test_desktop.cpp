@@ -204,6 +204,14 @@ private:
     int      mKeys = 0;
 };
 
+// Notes in the bool given as client data that the focus came to the window.
+void sNoteFocusIn(Widget, XtPointer clientData, XEvent *event, Boolean *)
+{
+    if (event->type == FocusIn && event->xfocus.mode == NotifyNormal &&
+        event->xfocus.detail != NotifyInferior && event->xfocus.detail != NotifyPointer)
+        *static_cast<bool *>(clientData) = true;
+}
+
 // Sets a property of 16-bit items, which a reader of 32-bit ones must refuse.
 void setShorts(Display *display, Window window, const char *name, Atom type,
                std::vector<short> items)
@@ -348,40 +356,95 @@ TEST_F(DesktopTest, TheRedialQuestionLeavesTheKeysWithTheProgramThePlayerTypesIn
 }
 
 // xfwm4 gives the focus to the main window when a dialog goes, and fluxbox does for some:
-// the bad host's error closed by Return left Add Server up, modal, answering no key.
+// the bad host's error closed by Return left Add Server up, modal, answering no key. Where
+// the manager leaves it to the program, the keys go straight to the dialog below.
 TEST_F(DesktopTest, ClosingADialogGivesTheKeysBackToTheDialogItWasOpenedOver)
 {
     useDesktop(PrivateDesktop::Bare);
-    ASSERT_TRUE(mDesktop->frameWindows({"focus=new", "focusback=top"}));
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+    for (bool xfwm : {true, false}) {
+        SCOPED_TRACE(xfwm ? "the manager focuses the main window" : "the manager leaves it");
+        ASSERT_TRUE(mDesktop->frameWindows(xfwm ? std::vector<std::string>{"focus=new",
+                                                                           "focusback=top"}
+                                                : std::vector<std::string>{}));
+        restart();
+        Widget shell = mWin->baseWidget();
+        Display *display = XtDisplay(shell);
+        XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
+        quiet();
+        click(child("*add"));
+        Widget add = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            add = dialogShell(shell, "*AddDialog");
+            return viewable(add) && focusedIn(add);
+        }, 3000)) << "Add Server did not take the keys";
+        bool mainFocused = false;
+        XtAddEventHandler(shell, FocusChangeMask, False, &sNoteFocusIn, &mainFocused);
+        typeText(display, "0.0.0.1");
+        for (int round = 1; round <= 2; round++) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            Widget error = nullptr;     // answered by Return once it has the keys
+            std::function<void()> answerError = [&, tries = 0]() mutable {
+                Widget posted = gErrorDialog->lastPostedDialog();
+                if (posted && viewable(XtParent(posted)) && focusedIn(XtParent(posted))) {
+                    error = XtParent(posted);
+                    typeKey(display, XK_Return);
+                } else if (++tries == 150 && posted) {
+                    fwtest::press(posted, fwtest::OK);      // its wait ends, the case fails
+                } else {
+                    fwtest::later(20, answerError);
+                }
+            };
+            fwtest::later(20, answerError);
+            typeKey(display, XK_Return);    // OK: the error comes, and waits for its answer
+            ASSERT_TRUE(pumpUntil([&] { return error && !viewable(error); }, 5000))
+                << "the error never had the keys";
+            quiet();                        // the manager has had its say
+            EXPECT_TRUE(focusedIn(add)) << "Add Server did not get the keys back";
+        }
+        XtRemoveEventHandler(shell, FocusChangeMask, False, &sNoteFocusIn, &mainFocused);
+        EXPECT_TRUE(xfwm || !mainFocused) << "the keys went by the main window";
+        typeKey(display, XK_Escape);
+        EXPECT_TRUE(pumpUntil([&] { return !viewable(add); }, 3000)) << "Escape left Add up";
+    }
+}
+
+// Only the player's key or button, while the program answers it, opens a dialog that takes
+// the keyboard: not one answered before a timer fires, nor one whose callback waits on a
+// dialog meanwhile.
+TEST_F(DesktopTest, OnlyThePlayersInputBeingAnsweredOpensADialogThatTakesTheKeys)
+{
+    useDesktop(PrivateDesktop::Bare);
+    ASSERT_TRUE(mDesktop->frameWindows({}));
     mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
     restart();
     Widget shell = mWin->baseWidget();
-    Display *display = XtDisplay(shell);
-    XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
-    quiet();
-    click(child("*add"));
-    Widget add = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        add = dialogShell(shell, "*AddDialog");
-        return viewable(add) && focusedIn(add);
-    }, 3000)) << "Add Server did not take the keys";
-    typeText(display, "0.0.0.1");
-    Widget error = nullptr;     // answered by Return once it has the keys
-    std::function<void()> answerError = [&] {
-        Widget posted = gErrorDialog->lastPostedDialog();
-        if (posted && viewable(XtParent(posted)) && focusedIn(XtParent(posted))) {
-            error = XtParent(posted);
-            typeKey(display, XK_Return);
-        } else {
-            fwtest::later(20, answerError);
-        }
+    auto aboutsUserTime = [&] {
+        MainWin::aboutCB(nullptr, mWin, nullptr);
+        Widget about = dialogShell(shell, "*AboutDialog");
+        long time = userTime(about);
+        XtUnmanageChild(child("*AboutDialog"));
+        return time;
     };
-    fwtest::later(20, answerError);
-    typeKey(display, XK_Return);        // OK: the error comes, and waits for its answer
-    EXPECT_TRUE(pumpUntil([&] { return error && !viewable(error) && focusedIn(add); }, 5000))
-        << "Add Server did not get the keys back";
-    typeKey(display, XK_Escape);
-    EXPECT_TRUE(pumpUntil([&] { return !viewable(add); }, 3000)) << "Escape left Add Server up";
+    click(mWin->serverGrid());
+    quiet();
+    EXPECT_EQ(aboutsUserTime(), 0) << "after a click";
+
+    long during = -1;
+    std::function<void()> aboutDuringTheWait = [&] {
+        Widget posted = gErrorDialog->lastPostedDialog();
+        if (!posted || !viewable(XtParent(posted))) {
+            fwtest::later(20, aboutDuringTheWait);
+            return;
+        }
+        during = aboutsUserTime();
+        fwtest::press(posted, fwtest::OK);
+    };
+    fwtest::later(20, aboutDuringTheWait);
+    click(child("*find"));          // "Unimplemented feature.", waited on
+    ASSERT_TRUE(pumpUntil([&] { return during != -1; }, 5000));
+    EXPECT_EQ(during, 0) << "while a dialog the click opened waits";
+
 }
 
 // The error about the file chosen comes once the file dialog's wait is over: it answers the
