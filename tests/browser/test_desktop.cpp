@@ -529,6 +529,14 @@ TEST_F(DesktopTest, FrameExtentsCountOnlyWhileAManagerRuns)
                     PropModeReplace, (unsigned char *)sides, 4);
     quiet();
     EXPECT_EQ(saved(), "820x600+300+300");
+    // A live window of some client's, named on the root, that names another.
+    Window someone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Window root = DefaultRootWindow(display);
+    XChangeProperty(display, root, supporting, XA_WINDOW, 32, PropModeReplace,
+                    (unsigned char *)&someone, 1);
+    XChangeProperty(display, someone, supporting, XA_WINDOW, 32, PropModeReplace,
+                    (unsigned char *)&root, 1);
+    EXPECT_EQ(saved(), "820x600+300+300") << "a window that does not name itself";
 }
 
 // Properties of the right type in 16-bit items were read as longs, past their end.
@@ -584,6 +592,7 @@ TEST(WindowNameTest, OnlyValidUtf8IsKeptAndTheRestIsReadAsLatin1)
     EXPECT_EQ(VkDesktop::utf8("\xc0\xaf"), "\xc3\x80\xc2\xaf");              // overlong "/"
     EXPECT_EQ(VkDesktop::utf8("\xed\xa0\x80"), "\xc3\xad\xc2\xa0\xc2\x80");   // a surrogate
     EXPECT_EQ(VkDesktop::utf8("\xf4\x90\x80\x80"), "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80");
+    EXPECT_EQ(VkDesktop::utf8("\xf5\x80\x80\x80"), "\xc3\xb5\xc2\x80\xc2\x80\xc2\x80");
     EXPECT_EQ(VkDesktop::utf8("\xe2\x82"), "\xc3\xa2\xc2\x82");     // cut short at the end
 }
 
