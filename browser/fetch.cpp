@@ -13,7 +13,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <strings.h>
 #include <unistd.h>
@@ -129,11 +128,11 @@ PumpResult pump(int fd, Read read, LineCutter *cutter, const FetchLimits &limits
     }
 }
 
-// Connects a TCP socket to the URL's server within ms milliseconds.
-bool connectWithin(Socket *socket, const URL &url, int ms, const FetchWatch &watch,
-                   std::string *error)
+// Connects a TCP socket to the web server within ms milliseconds.
+bool connectWithin(Socket *socket, const InetAddress &address, uint16_t port, int ms,
+                   const FetchWatch &watch, std::string *error)
 {
-    if (socket->StartConnect(url.Address(), url.Port(), Socket::sTcp)
+    if (socket->StartConnect(address, port, Socket::sTcp)
         && waitFor(socket->Fd(), POLLOUT, ms, watch) && socket->FinishConnect())
         return true;
     *error = strerror(errno);
@@ -144,24 +143,25 @@ bool fetchPage(const char *source, const LineSink &sink, std::string *error,
                const FetchLimits &limits, const FetchWatch &watch)
 {
     long long deadline = monotonicMs() + limits.totalMs;
-    URL url;
-    bool portKnown = url.Parse(source);
+    URLParts url = SplitURL(source);
     // Our request means nothing to a server of another protocol, whatever port is named.
-    if (!portKnown || strcasecmp(url.Scheme(), "http") != 0) {
+    if (strcasecmp(url.scheme.c_str(), "http") != 0) {
         *error = strerror(EPROTONOSUPPORT);
         return false;
     }
-    if (url.Address().Address() == INADDR_NONE) {
+    uint16_t port = url.port ? url.port : ServicePort("http", nullptr);
+    InetAddress address;
+    if (url.host.empty() || !address.Resolve(url.host.c_str())) {
         *error = hstrerror(HOST_NOT_FOUND);
         return false;
     }
     Socket socket;
-    if (!connectWithin(&socket, url, limits.connectMs, watch, error))
+    if (!connectWithin(&socket, address, port, limits.connectMs, watch, error))
         return false;
     {
         // A server that resets the connection at once must not end the program by SIGPIPE.
         SignalIgnored pipe(SIGPIPE);
-        socket.WriteString(httpRequest(url.Path()).c_str());
+        socket.WriteString(httpRequest(url.path.c_str(), url.host.c_str(), port).c_str());
     }
     HttpAnswer answer(sink);
     LineSink answerSink = [&answer](const char *line, size_t length) {
@@ -179,10 +179,11 @@ bool fetchPage(const char *source, const LineSink &sink, std::string *error,
 
 }
 
-std::string httpRequest(const char *path)
+std::string httpRequest(const char *path, const char *host, uint16_t port)
 {
-    assert(path);
-    return std::string("GET ") + path + " HTTP/1.0\n\n";
+    assert(path && host);
+    std::string named = port == 80 ? host : std::string(host) + ":" + std::to_string(port);
+    return std::string("GET ") + path + " HTTP/1.0\r\nHost: " + named + "\r\n\r\n";
 }
 
 bool fetchFd(int fd, const LineSink &sink, std::string *error, const FetchLimits &limits,

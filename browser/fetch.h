@@ -3,6 +3,7 @@
 #define VIREO_BROWSER_FETCH_H
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,8 +32,10 @@ struct FetchWatch {
 // are wanted, which ends the reading there as if the source had ended.
 typedef std::function<bool(const char *line, size_t length)> LineSink;
 
-// The request for a web page: "GET %s HTTP/1.0\n\n" with the path, of any length.
-std::string httpRequest(const char *path);
+// The request for a web page: "GET <path> HTTP/1.0", then the host's name as the source
+// gives it, with the port unless it is 80, lines ending in CR LF. Shared web servers tell
+// their sites apart by that name, and many refuse a line that ends in a bare line feed.
+std::string httpRequest(const char *path, const char *host, uint16_t port);
 
 // Reads the source and hands each of its lines to sink, in order. A source beginning with
 // "file:" names a local path; any other is a URL whose page is fetched with HTTP/1.0, and

@@ -113,12 +113,13 @@ TEST_F(FetchTest, AWebPageIsAskedForAndReadWhole)
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(fetch(server.Url("/quake/list.txt")));
     ASSERT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(server.Requests()[0], "GET /quake/list.txt HTTP/1.0\n\n");
+    std::string host = "127.0.0.1:" + std::to_string(server.Port());
+    EXPECT_EQ(server.Requests()[0], "GET /quake/list.txt HTTP/1.0\r\nHost: " + host + "\r\n\r\n");
     EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1:27500\r\n", "10.0.0.2\n"}));
     // A scheme in capitals is still http.
-    ASSERT_TRUE(fetch("HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/list"));
+    ASSERT_TRUE(fetch("HTTP://" + host + "/list"));
     ASSERT_TRUE(server.WaitForRequests(2, std::chrono::seconds(2)));
-    EXPECT_EQ(server.Requests()[1], "GET /list HTTP/1.0\n\n");
+    EXPECT_EQ(server.Requests()[1], "GET /list HTTP/1.0\r\nHost: " + host + "\r\n\r\n");
     EXPECT_EQ(mLines.size(), 2u);
 }
 
@@ -166,7 +167,16 @@ TEST_F(FetchTest, ALongPathIsSentWhole)
     std::string path = "/" + std::string(400, 'p');
     ASSERT_TRUE(fetch(server.Url(path)));
     ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(2)));
-    EXPECT_EQ(server.Requests()[0], httpRequest(path.c_str()));
+    EXPECT_EQ(server.Requests()[0], httpRequest(path.c_str(), "127.0.0.1", server.Port()));
+}
+
+// A web server's own port goes without saying, as browsers send it.
+TEST(HttpRequestTest, TheHostIsNamedWithItsPortUnlessItIs80)
+{
+    EXPECT_EQ(httpRequest("/list", "localhost", 80),
+              "GET /list HTTP/1.0\r\nHost: localhost\r\n\r\n");
+    EXPECT_EQ(httpRequest("/list", "localhost", 8080),
+              "GET /list HTTP/1.0\r\nHost: localhost:8080\r\n\r\n");
 }
 
 TEST_F(FetchTest, ARefusedPortFailsAtOnce)

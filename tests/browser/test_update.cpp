@@ -83,7 +83,8 @@ TEST_F(UpdateTest, WebPageIsScannedLineByLineItsHeadersPassedOver)
     mWin->updateList();
 
     ASSERT_EQ(web.Requests().size(), 1u);
-    EXPECT_EQ(web.Requests()[0], "GET /servers.txt HTTP/1.0\n\n");
+    EXPECT_EQ(web.Requests()[0], "GET /servers.txt HTTP/1.0\r\nHost: 127.0.0.1:" +
+                                     std::to_string(web.Port()) + "\r\n\r\n");
     EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.0.0.1:27500", "10.0.0.2:26000"}));
     EXPECT_EQ(statusText(mWin), countLine());
     EXPECT_EQ(mWin->modeFlags(), 0u);
