@@ -266,7 +266,7 @@ TEST_F(StreamOverTcpTest, WriteLineCountsTheLineFeed)
 
 TEST_F(StreamOverTcpTest, ReadLineStopsAtLineFeedCountOrEnd)
 {
-    mSocket.WriteString("GET / HTTP/1.0\n\n");
+    mSocket.WriteString("GET / HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
     char line[128];
     EXPECT_EQ(mSocket.ReadLine(line, 127), 16);
     EXPECT_STREQ(line, "HTTP/1.0 200 OK\n");
@@ -287,7 +287,7 @@ TEST(FakeHttpServerTest, SilentServerAcceptsAndSaysNothing)
     ASSERT_TRUE(web.Start());
     Socket socket;
     ASSERT_TRUE(socket.Connect(Loopback(), web.Port(), Socket::sTcp));
-    socket.WriteString("GET /list HTTP/1.0\n\n");
+    socket.WriteString("GET /list HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
     ASSERT_TRUE(web.WaitForRequests(1, std::chrono::seconds(5)));
     struct timeval wait = {0, 100000};
     setsockopt(socket.Fd(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);

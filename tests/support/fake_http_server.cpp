@@ -10,7 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 FakeHttpServer::FakeHttpServer(const std::string &answer, bool silent)
     : mAnswer(answer), mSilent(silent)
@@ -99,35 +101,103 @@ void FakeHttpServer::Run()
 void FakeHttpServer::ServeOne(int client)
 {
     std::string request;
-    while (request.find("\n\n") == std::string::npos
-           && request.find("\r\n\r\n") == std::string::npos) {
-        if (!WaitReadable(client))
-            return;
-        char buffer[512];
-        ssize_t received = recv(client, buffer, sizeof buffer, 0);
-        if (received <= 0)
-            break;
-        request.append(buffer, (size_t)received);
-    }
+    if (!ReadHttpRequest(client, [this](int fd) { return WaitReadable(fd); }, &request))
+        return;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mRequests.push_back(request);
         mArrived.notify_all();
     }
-    if (mSilent) {
-        // Hold the connection open and say nothing until the test stops the server.
-        while (WaitReadable(client)) {
-            char buffer[512];
-            if (recv(client, buffer, sizeof buffer, 0) <= 0)
-                break;
-        }
+    std::string fault = HttpRequestFault(request);
+    if (!fault.empty()) {
+        SendAll(client, BadRequestAnswer(fault));
         return;
     }
+    if (!mSilent)
+        SendAll(client, mAnswer);
+    if (mSilent || mHoldOpen)
+        WaitForClose(client);
+}
+
+void FakeHttpServer::SendAll(int client, const std::string &text)
+{
     size_t sent = 0;
-    while (sent < mAnswer.size()) {
-        ssize_t n = send(client, mAnswer.data() + sent, mAnswer.size() - sent, MSG_NOSIGNAL);
+    while (sent < text.size()) {
+        ssize_t n = send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
             break;
         sent += (size_t)n;
     }
+}
+
+// Holds the connection open and says nothing until the client goes or the test stops the
+// server.
+void FakeHttpServer::WaitForClose(int client)
+{
+    while (WaitReadable(client)) {
+        char buffer[512];
+        if (recv(client, buffer, sizeof buffer, 0) <= 0)
+            break;
+    }
+}
+
+// ---- Requests as a strict web server takes them
+
+bool ReadHttpRequest(int fd, const std::function<bool(int)> &waitReadable, std::string *request)
+{
+    const size_t most = 64 * 1024;
+    while (request->find("\n\n") == std::string::npos
+           && request->find("\n\r\n") == std::string::npos && request->size() < most) {
+        if (!waitReadable(fd))
+            return false;
+        char buffer[512];
+        ssize_t received = recv(fd, buffer, sizeof buffer, 0);
+        if (received <= 0)
+            return !request->empty();
+        request->append(buffer, (size_t)received);
+    }
+    return true;
+}
+
+static bool startsWithNoCase(const std::string &text, size_t at, const char *prefix)
+{
+    return strncasecmp(text.c_str() + at, prefix, strlen(prefix)) == 0;
+}
+
+std::string HttpRequestFault(const std::string &request)
+{
+    bool host = false;
+    for (size_t at = 0; at < request.size();) {
+        size_t feed = request.find('\n', at);
+        if (feed == std::string::npos)
+            return "request ends inside a line";
+        if (feed == at || request[feed - 1] != '\r')
+            return "missing CR before LF in header";
+        if (at == 0 && (!startsWithNoCase(request, 0, "GET /")
+                        || request.compare(request.rfind(' ', feed) + 1, 8, "HTTP/1.0") != 0))
+            return "request line is not \"GET <path> HTTP/1.0\"";
+        if (startsWithNoCase(request, at, "Host:") && feed - at > strlen("Host:\r"))
+            host = true;
+        at = feed + 1;
+    }
+    return host ? "" : "missing Host header";
+}
+
+std::string BadRequestAnswer(const std::string &fault)
+{
+    return "HTTP/1.0 400 Bad Request\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" +
+           fault + "\n";
+}
+
+std::string ChunkedAnswer(const std::string &body, size_t chunkSize)
+{
+    std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                         "Transfer-Encoding: chunked\r\n\r\n";
+    char size[32];
+    for (size_t at = 0; at < body.size(); at += chunkSize) {
+        std::string chunk = body.substr(at, chunkSize);
+        snprintf(size, sizeof size, "%zx\r\n", chunk.size());
+        answer += size + chunk + "\r\n";
+    }
+    return answer + "0\r\n\r\n";
 }

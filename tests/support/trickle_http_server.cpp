@@ -1,6 +1,8 @@
 // trickle_http_server.cpp - the slow web server for tests of a list update that takes long.
 #include "tests/support/trickle_http_server.h"
 
+#include "tests/support/fake_http_server.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -54,10 +56,22 @@ void TrickleServer::serve()
     if (mStop)
         return;
     int client = accept(mListen, nullptr, nullptr);
-    if (mEndless)
-        serveEndless(client);
-    else
-        sendSlowly(client, mPage, mGapMs);
+    std::string request;
+    auto waitReadable = [this](int fd) {
+        struct pollfd c = {fd, POLLIN, 0};
+        while (!mStop && poll(&c, 1, 20) <= 0) {
+        }
+        return !mStop;
+    };
+    if (ReadHttpRequest(client, waitReadable, &request)) {
+        std::string fault = HttpRequestFault(request);
+        if (!fault.empty())
+            sendSlowly(client, BadRequestAnswer(fault), 0);
+        else if (mEndless)
+            serveEndless(client);
+        else
+            sendSlowly(client, mPage, mGapMs);
+    }
     close(client);
 }
 

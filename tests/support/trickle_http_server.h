@@ -1,5 +1,6 @@
 // trickle_http_server.h - a web server on 127.0.0.1 that is slow without ever falling
-// silent: it sends its page a little at a time, or lines without end. Runs on its own thread.
+// silent: it sends its page a little at a time, or lines without end. Runs on its own thread
+// and refuses what a strict web server refuses, as FakeHttpServer does.
 #ifndef VIREO_TESTS_SUPPORT_TRICKLE_HTTP_SERVER_H
 #define VIREO_TESTS_SUPPORT_TRICKLE_HTTP_SERVER_H
 
