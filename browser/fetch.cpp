@@ -4,6 +4,7 @@
 #include "browser/clock.h"
 #include "browser/httpAnswer.h"
 #include "browser/signalIgnored.h"
+#include "net/lookup.h"
 #include "net/socket.h"
 #include "net/url.h"
 
@@ -139,22 +140,43 @@ bool connectWithin(Socket *socket, const InetAddress &address, uint16_t port, in
     return false;
 }
 
+// A name is looked up in a process of its own, waited for as any other part of the reading:
+// the system's resolver may hold its caller for a minute, and nothing could end the update
+// meanwhile. A numeric address needs no lookup.
+bool findHost(const std::string &host, int ms, const FetchWatch &watch, InetAddress *address,
+              std::string *error)
+{
+    if (address->ResolveNumeric(host.c_str()))
+        return true;
+    HostLookup lookup;
+    uint32_t found;
+    if (host.empty() || !lookup.Start(host.c_str()) || !waitFor(lookup.Fd(), POLLIN, ms, watch)) {
+        *error = host.empty() ? hstrerror(HOST_NOT_FOUND) : strerror(errno);
+        return false;
+    }
+    if (!lookup.Finish(&found)) {
+        *error = hstrerror(HOST_NOT_FOUND);
+        return false;
+    }
+    address->SetAddress(found);
+    return true;
+}
+
 bool fetchPage(const char *source, const LineSink &sink, std::string *error,
                const FetchLimits &limits, const FetchWatch &watch)
 {
     long long deadline = monotonicMs() + limits.totalMs;
     URLParts url = SplitURL(source);
-    // Our request means nothing to a server of another protocol, whatever port is named.
+    // Our request means nothing to a server of another protocol, whatever port is named;
+    // its host is not even looked up.
     if (strcasecmp(url.scheme.c_str(), "http") != 0) {
         *error = strerror(EPROTONOSUPPORT);
         return false;
     }
     uint16_t port = url.port ? url.port : ServicePort("http", nullptr);
     InetAddress address;
-    if (url.host.empty() || !address.Resolve(url.host.c_str())) {
-        *error = hstrerror(HOST_NOT_FOUND);
+    if (!findHost(url.host, limits.connectMs, watch, &address, error))
         return false;
-    }
     Socket socket;
     if (!connectWithin(&socket, address, port, limits.connectMs, watch, error))
         return false;

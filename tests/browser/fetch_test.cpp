@@ -4,6 +4,7 @@
 #include "browser/httpAnswer.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/resolver_double.h"
 
 #include <gtest/gtest.h>
 
@@ -116,10 +117,11 @@ TEST_F(FetchTest, AWebPageIsAskedForAndReadWhole)
     std::string host = "127.0.0.1:" + std::to_string(server.Port());
     EXPECT_EQ(server.Requests()[0], "GET /quake/list.txt HTTP/1.0\r\nHost: " + host + "\r\n\r\n");
     EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1:27500\r\n", "10.0.0.2\n"}));
-    // A scheme in capitals is still http.
-    ASSERT_TRUE(fetch("HTTP://" + host + "/list"));
+    // A scheme in capitals is still http; a host's name is looked up, and named to it.
+    std::string named = "localhost:" + std::to_string(server.Port());
+    ASSERT_TRUE(fetch("HTTP://" + named + "/list"));
     ASSERT_TRUE(server.WaitForRequests(2, std::chrono::seconds(2)));
-    EXPECT_EQ(server.Requests()[1], "GET /list HTTP/1.0\r\nHost: " + host + "\r\n\r\n");
+    EXPECT_EQ(server.Requests()[1], "GET /list HTTP/1.0\r\nHost: " + named + "\r\n\r\n");
     EXPECT_EQ(mLines.size(), 2u);
 }
 
@@ -190,7 +192,8 @@ TEST_F(FetchTest, ARefusedPortFailsAtOnce)
     EXPECT_TRUE(mLines.empty());
 }
 
-// Only HTTP is spoken: a source of any other scheme is refused, its server never asked.
+// Only HTTP is spoken: a source of any other scheme is refused, its server never asked,
+// its host never looked up.
 TEST_F(FetchTest, ASourceOfAnotherSchemeIsRefusedUnasked)
 {
     FakeHttpServer server("10.0.0.1\n");
@@ -198,6 +201,10 @@ TEST_F(FetchTest, ASourceOfAnotherSchemeIsRefusedUnasked)
     EXPECT_FALSE(fetch("gopher://127.0.0.1:" + std::to_string(server.Port()) + "/"));
     EXPECT_EQ(mError, strerror(EPROTONOSUPPORT));
     EXPECT_FALSE(server.WaitForRequests(1, std::chrono::milliseconds(300)));
+    ResolverDouble resolver(ResolverDouble::Stalls);
+    EXPECT_FALSE(fetch("ftp://ftp.quake.example.test/servers.txt"));
+    EXPECT_EQ(mError, strerror(EPROTONOSUPPORT));
+    EXPECT_TRUE(resolver.NamesAsked().empty());
 }
 
 TEST_F(FetchTest, AServerThatNeverAnswersTimesOut)
@@ -279,6 +286,21 @@ TEST_F(FetchEndTest, AConnectUnderWayIsGivenUp)
     ASSERT_NE(listener.Port(), 0);
     askToEndAfter(200);
     EXPECT_FALSE(fetch("http://127.0.0.1:" + std::to_string(listener.Port()) + "/"));
+    expectEndedAtOnce();
+}
+
+// The system's resolver cannot be interrupted; a lookup that stalls is given up all the same.
+TEST_F(FetchEndTest, AHostLookupThatStallsIsGivenUp)
+{
+    ResolverDouble resolver(ResolverDouble::Stalls);
+    mAsker = std::thread([this, &resolver] {
+        if (resolver.WaitForNames(1, std::chrono::seconds(10)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(write(mAsk[1], "x", 1), 1);
+    });
+    EXPECT_FALSE(fetch("http://quake.example.test/servers.txt"));
+    mAsker.join();
+    EXPECT_EQ(resolver.NamesAsked(), std::vector<std::string>{"quake.example.test"});
     expectEndedAtOnce();
 }
 

@@ -8,6 +8,7 @@
 #include "tests/framework/fwtest.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/resolver_double.h"
 #include "tests/support/trickle_http_server.h"
 #include "widgets/Grid.h"
 
@@ -275,6 +276,26 @@ TEST_F(HostileTest, TheWholeUpdateIsBoundedAndTheStatusNamesTheSource)
     EXPECT_EQ(texts[2], "Updating server list from " + second.url() + "...");
     EXPECT_NE(texts[3].find(second.url()), std::string::npos) << texts[3];
     EXPECT_EQ(serverAt(mWin, "10.1.1.3:26000"), nullptr);
+}
+
+// A name server that never answers held the update for as long as the system's resolver
+// waits; the lookup of a source's host is within the update's bound.
+TEST_F(HostileTest, AStalledHostLookupIsWithinTheUpdatesBound)
+{
+    ResolverDouble resolver(ResolverDouble::Stalls);
+    std::string source = "http://quake.example.test/servers.txt";
+    mWin->setSources({source});
+    FetchLimits limits;
+    limits.connectMs = limits.readMs = limits.totalMs = 10000;
+    limits.updateMs = 1000;
+    mWin->setFetchLimits(limits);
+    Clock::time_point start = Clock::now();
+    mWin->updateList();
+    double took = msBetween(start, Clock::now());
+
+    EXPECT_LT(took, 2000);
+    EXPECT_EQ(resolver.NamesAsked(), std::vector<std::string>{"quake.example.test"});
+    EXPECT_EQ(statusText(mWin), "Server list update took longer than 1 s; stopped at " + source);
 }
 
 // Spends the update's time when the status line begins the source named: the clock moves

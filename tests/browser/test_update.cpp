@@ -6,6 +6,7 @@
 #include "tests/framework/fwtest.h"
 #include "tests/support/descriptors.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/resolver_double.h"
 #include "tests/support/trickle_http_server.h"
 
 #include <Xm/TextF.h>
@@ -165,22 +166,14 @@ TEST_F(UpdateTest, FailedSourcesAreCountedAndTheListStillRefreshed)
     EXPECT_EQ(statusText(mWin), "2 of 3 server list sources could not be read");
 }
 
-static std::string sNameAsked;
-static bool noNameResolves(const char *name, uint32_t *)
-{
-    sNameAsked = name;
-    return false;
-}
-
 // A host that cannot be found is named as such, not by what a connect to no address says.
 TEST_F(UpdateTest, ASourceWhoseHostCannotBeFoundSaysUnknownHost)
 {
     std::string source = "http://quake.example.test/servers.txt";
     show({source}, "server 10.5.5.5:26000 0\n");
-    InetAddress::Resolver system = InetAddress::SetResolver(noNameResolves);
+    ResolverDouble resolver(ResolverDouble::FindsNothing);
     mWin->updateList();
-    InetAddress::SetResolver(system);
-    EXPECT_EQ(sNameAsked, "quake.example.test");
+    EXPECT_EQ(resolver.NamesAsked(), std::vector<std::string>{"quake.example.test"});
     EXPECT_EQ(statusText(mWin), "Could not connect to " + source + ": Unknown host");
     EXPECT_EQ(serverTexts(), (std::set<std::string>{"10.5.5.5:26000"}));
 }
@@ -587,6 +580,51 @@ TEST_F(UpdateTest, AKeyReadWithTheStatusLineEndsAStalledPage)
     EXPECT_TRUE(sent);
     EXPECT_LT(took, 1000);
     EXPECT_EQ(statusText(mWin), "Server list update stopped at " + page.url());
+}
+
+// The system's resolver cannot be interrupted. A source's host that a name server never
+// answers must not hold the update past the player's Esc, and what he types after the Esc
+// is left for the window.
+TEST_F(UpdateTest, EscEndsAStalledHostLookupAndTheNextKeyIsLeftForTheWindow)
+{
+    FakeHttpServer later("10.4.4.4\n");
+    ASSERT_TRUE(later.Start());
+    std::string source = "http://quake.example.test/servers.txt";
+    show({source, later.Url()});
+    FetchLimits limits;
+    limits.updateMs = limits.totalMs = limits.connectMs = 20000;
+    mWin->setFetchLimits(limits);
+    ResolverDouble resolver(ResolverDouble::Stalls);
+    Display *display = XtDisplay(mWin->baseWidget());
+    Window shell = XtWindow(mWin->baseWidget());
+    std::string name = DisplayString(display);
+    KeyCode q = XKeysymToKeycode(display, XK_q);
+    Clock::time_point sentAt;
+    std::thread player([&] {
+        if (!resolver.WaitForNames(1, std::chrono::seconds(10)))
+            return;
+        Display *own = XOpenDisplay(name.c_str());
+        for (KeySym key : {(KeySym)XK_Escape, (KeySym)XK_q}) {
+            XEvent press = keyPress(own, key);
+            press.xkey.display = own;
+            press.xkey.window = shell;
+            XSendEvent(own, shell, False, NoEventMask, &press);
+        }
+        XSync(own, False);
+        sentAt = Clock::now();
+        XCloseDisplay(own);
+    });
+    mWin->updateList();
+    Clock::time_point endedAt = Clock::now();
+    player.join();
+
+    EXPECT_LT(msBetween(sentAt, endedAt), 1000);
+    EXPECT_EQ(statusText(mWin), "Server list update stopped at " + source);
+    EXPECT_TRUE(later.Requests().empty());
+    XSync(display, False);
+    XEvent next;
+    ASSERT_TRUE(XCheckTypedWindowEvent(display, shell, KeyPress, &next));
+    EXPECT_EQ(next.xkey.keycode, q);
 }
 
 // The manager's close is left to the event loop, which closes the window as at any time.

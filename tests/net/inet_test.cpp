@@ -1,9 +1,14 @@
 // inet_test.cpp - InetAddress resolution and ServicePort.
 #include "net/inet.h"
 
+#include "net/lookup.h"
+#include "tests/support/resolver_double.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <sys/wait.h>
 
 #include <string>
 
@@ -95,6 +100,20 @@ TEST(InetAddressTest, ReverseLookupFindsTheLoopbackName)
     ASSERT_TRUE(address.Resolve("127.0.0.1"));
     EXPECT_STRNE(address.HostName(), "");
     EXPECT_STRNE(address.KnownHostName(), "");      // remembered
+}
+
+// A lookup given up leaves no process behind, running or unreaped.
+TEST(HostLookupTest, ALookupGivenUpLeavesNoProcess)
+{
+    ResolverDouble resolver(ResolverDouble::Stalls);
+    HostLookup lookup;
+    ASSERT_TRUE(lookup.Start("quake.example.test"));
+    ASSERT_TRUE(resolver.WaitForNames(1, std::chrono::seconds(10)));
+    lookup.Cancel();
+    EXPECT_EQ(lookup.Fd(), -1);
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(ServicePortTest, KnownUnknownAndBuiltIn)
