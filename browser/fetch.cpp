@@ -3,6 +3,7 @@
 
 #include "browser/clock.h"
 #include "browser/httpAnswer.h"
+#include "browser/lineCutter.h"
 #include "browser/signalIgnored.h"
 #include "net/lookup.h"
 #include "net/socket.h"
@@ -19,53 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Splits a byte stream into lines of at most maxLine bytes: the rest of a longer line is
-// dropped up to its line feed, so a page with no line breaks cannot make a line grow.
-class LineCutter {
-public:
-    LineCutter(const LineSink &sink, size_t maxLine) : mSink(sink), mMaxLine(maxLine) {}
-    // False once the sink wants no more lines.
-    bool feed(const char *bytes, size_t length);
-    void finish();              // hands on a last line that has no line feed
-
-private:
-    const LineSink &mSink;
-    size_t          mMaxLine;
-    std::string     mLine;
-    bool            mCut = false;   // past maxLine: dropping to the line feed
-    bool            mDone = false;  // the sink wants no more
-};
-
-bool LineCutter::feed(const char *bytes, size_t length)
-{
-    for (size_t i = 0; i < length; i++) {
-        char c = bytes[i];
-        if (c == '\n') {
-            if (!mCut)
-                mLine.push_back(c);
-            bool more = mSink(mLine.data(), mLine.size());
-            mLine.clear();
-            mCut = false;
-            if (!more) {
-                mDone = true;
-                return false;
-            }
-        } else if (mLine.size() < mMaxLine) {
-            mLine.push_back(c);
-        } else {
-            mCut = true;
-        }
-    }
-    return true;
-}
-
-void LineCutter::finish()
-{
-    if (!mLine.empty() && !mDone)
-        mSink(mLine.data(), mLine.size());
-    mLine.clear();
-}
 
 enum PumpResult { Pump_End, Pump_Failed };
 
