@@ -53,11 +53,13 @@ bool waitFor(int fd, short events, int ms, const FetchWatch &watch)
     }
 }
 
-// Reads fd to its end through read, which behaves like read(2). Every wait is bounded by
-// readMs and by what is left of the whole source's time. A failing read counts as the
-// end when readErrorsEnd is set (a web server that drops the connection), else as a failure.
-template <typename Read>
-PumpResult pump(int fd, Read read, LineCutter *cutter, const FetchLimits &limits,
+// Reads fd through read, which behaves like read(2), and hands the bytes to taker (a
+// LineCutter or an HttpAnswer) until its end or until taker wants no more. Every wait is
+// bounded by readMs and by what is left of the whole source's time. A failing read counts
+// as the end when readErrorsEnd is set (a web server that drops the connection), else as a
+// failure.
+template <typename Read, typename Taker>
+PumpResult pump(int fd, Read read, Taker *taker, const FetchLimits &limits,
                 const FetchWatch &watch, long long deadline, bool readErrorsEnd)
 {
     char buffer[4096];
@@ -78,7 +80,7 @@ PumpResult pump(int fd, Read read, LineCutter *cutter, const FetchLimits &limits
                 continue;
             return readErrorsEnd ? Pump_End : Pump_Failed;
         }
-        if (!cutter->feed(buffer, (size_t)n))
+        if (!taker->feed(buffer, (size_t)n))
             return Pump_End;
     }
 }
@@ -139,14 +141,10 @@ bool fetchPage(const char *source, const LineSink &sink, std::string *error,
         SignalIgnored pipe(SIGPIPE);
         socket.WriteString(httpRequest(url.path.c_str(), url.host.c_str(), port).c_str());
     }
-    HttpAnswer answer(sink);
-    LineSink answerSink = [&answer](const char *line, size_t length) {
-        return answer.line(line, length);
-    };
-    LineCutter cutter(answerSink, limits.maxLine);
+    HttpAnswer answer(sink, limits.maxLine);
     auto read = [&socket](char *buffer, unsigned size) { return socket.Read(buffer, size); };
     // A web server that drops the connection has said all it will; its lines count.
-    if (pump(socket.Fd(), read, &cutter, limits, watch, deadline, true) == Pump_Failed) {
+    if (pump(socket.Fd(), read, &answer, limits, watch, deadline, true) == Pump_Failed) {
         *error = strerror(errno);
         return false;
     }

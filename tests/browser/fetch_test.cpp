@@ -140,6 +140,7 @@ TEST_F(FetchTest, AnAnswerThatIsNoPageFailsWithItsStatusItsBodyUnread)
          "301 Moved Permanently, now at http://192.0.2.55/list.txt"},
         {"HTTP/1.0 500 \x1b[2J" + std::string(1000, 'x') + "\r\n\r\n",
          "500 ?[2J" + std::string(HttpAnswer::MaxText - 8, 'x')},
+        {"HTTP/1.0 000 Zero\r\n\r\n10.0.0.9\n", "000 Zero"},
     };
     for (const auto &a : answers) {
         SCOPED_TRACE(a.told.substr(0, 20));
@@ -150,6 +151,54 @@ TEST_F(FetchTest, AnAnswerThatIsNoPageFailsWithItsStatusItsBodyUnread)
         EXPECT_EQ(mError, a.told);
         EXPECT_TRUE(mLines.empty());
     }
+}
+
+// An HTTP/1.1 server may send the page in chunks: read raw, their sizes were scanned as
+// addresses and the lines cut at their edges. Chunks that cannot be read, or a coding that is
+// not read, fail the source with their reason, nothing scanned.
+TEST_F(FetchTest, AChunkedAnswerIsReadAsTheBodyItCarriesOrFailed)
+{
+    FakeHttpServer chunked(ChunkedAnswer("10.0.0.1:27500\n127.0.1.1:49302\n10.0.0.2\n", 7));
+    ASSERT_TRUE(chunked.Start());
+    ASSERT_TRUE(fetch(chunked.Url("/list")));
+    EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1:27500\n", "127.0.1.1:49302\n",
+                                                "10.0.0.2\n"}));
+    const struct {
+        std::string answer, told;
+    } unread[] = {
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10.0.0.3\r\n0\r\n\r\n",
+         "Chunked answer that cannot be read"},
+        // A chunk longer than its size said.
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8\r\n10.0.0.3:26001\r\n0\r\n\r\n",
+         "Chunked answer that cannot be read"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n9\r\n10.0.0.3\n\r\n0\r\n\r\n",
+         "Transfer-Encoding \"gzip, chunked\" not supported"},
+    };
+    for (const auto &u : unread) {
+        FakeHttpServer server(u.answer);
+        ASSERT_TRUE(server.Start());
+        EXPECT_FALSE(fetch(server.Url("/list")));
+        EXPECT_EQ(mError, u.told);
+        EXPECT_EQ(mLines, (std::vector<std::string>{})) << u.told;
+    }
+}
+
+// A server that keeps the connection for a next request has said all it will once the
+// length it gave has come; waiting for its close failed the page at the read limit.
+TEST_F(FetchTest, AnAnswerIsReadToItsContentLength)
+{
+    std::string body = "10.0.0.1\n10.0.0.2\n";
+    FakeHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                          "\r\n\r\n" + body + "10.0.0.3\n");
+    server.HoldOpen();
+    ASSERT_TRUE(server.Start());
+    EXPECT_TRUE(fetch(server.Url("/list"))) << mError;
+    EXPECT_EQ(mLines, (std::vector<std::string>{"10.0.0.1\n", "10.0.0.2\n"}));
+    FakeHttpServer empty("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    empty.HoldOpen();
+    ASSERT_TRUE(empty.Start());
+    EXPECT_TRUE(fetch(empty.Url("/list"))) << mError;
+    EXPECT_EQ(mLines, (std::vector<std::string>{}));
 }
 
 // A server that sends the file with no status line is read as the file.
