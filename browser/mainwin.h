@@ -122,11 +122,12 @@ public:
     bool updateFromURL(const char *source);
     bool updateFromPath(const char *path);
     bool updateFromStream(FILE *fp, std::string *error);
-    // Adds the line's server, if any; false once the update has added all it may.
+    // Adds the line's server, if any; false once the update has left one out for its bound.
     bool scanServerLine(const char *line, size_t length);
     // A line of a list file opened by the user (listFile.cpp); false as scanServerLine.
     bool readListLine(const char *line, size_t length);
-    // Adds a server a source or list file named; false once the update has added all it may.
+    // Adds a server a source or list file named; false when the update has added all it
+    // may and the server is not listed yet: it is left out, and the reading ends.
     bool addUpdatedServer(const Server &server);
     // How an update was ended before its sources were all read: by the player's Stop (the
     // Stop tool or Esc), or by a quit (a signal, the manager's close) that follows it.
@@ -492,6 +493,7 @@ private:
     // The list update under way: servers it added, when it must end (0: no update), and
     // the source or file being read (empty: none, or a file without a name).
     int          mUpdateAdded = 0;
+    bool         mUpdateLeftOut = false;    // a server was left out for the bound
     long long    mUpdateDeadline = 0;
     std::string  mReading;
     // How the update under way was ended (End_None: not), the manager's close that ended

@@ -10,10 +10,11 @@
 #include <cstdio>
 
 // A hostile or broken source can name servers without end; each is kept and saved, and
-// makes every later start slower. So one update stops adding at a bound, and says so.
+// makes every later start slower. So one update stops adding at a bound, and says so when
+// it left a server out.
 bool MainWin::updateCapReached() const
 {
-    return mUpdateAdded >= MaxServersPerUpdate;
+    return mUpdateLeftOut;
 }
 
 void MainWin::showUpdateCap()
@@ -30,6 +31,7 @@ void MainWin::updateList()
     updateCommandState();
     // The window is frozen while the sources are read, so they share one bound.
     mUpdateAdded = 0;
+    mUpdateLeftOut = false;
     mUpdateDeadline = monotonicMs() + mFetchLimits.updateMs;
     SourceTally tally = readSources();
     mUpdateDeadline = 0;
@@ -117,6 +119,7 @@ bool MainWin::updateFromFile(FILE *fp, const char *name, std::string *error)
     mModeFlags |= Mode_Busy;
     updateCommandState();
     mUpdateAdded = 0;
+    mUpdateLeftOut = false;
     mReading = name ? name : "";
     LineSink sink = [this](const char *line, size_t length) {
         return readListLine(line, length);
@@ -203,6 +206,11 @@ bool MainWin::scanServerLine(const char *line, size_t length)
 // slow source must be seen for the one it is.
 bool MainWin::addUpdatedServer(const Server &server)
 {
+    if (mUpdateAdded >= MaxServersPerUpdate) {
+        // One listed already adds nothing; the first new one ends the reading.
+        mUpdateLeftOut = !listedServer(server);
+        return !mUpdateLeftOut;
+    }
     if (progressDue(&mStatusShownAt)) {
         if (mReading.empty())
             setStatus("Received %d servers...", mServerCount + 1);
@@ -214,5 +222,5 @@ bool MainWin::addUpdatedServer(const Server &server)
     addServer(server);
     if (mServerCount > before)
         mUpdateAdded++;
-    return !updateCapReached();
+    return true;
 }

@@ -246,6 +246,22 @@ TEST_F(HostileTest, OneUpdateAddsAtMostItsCapOfServers)
     EXPECT_FALSE(mWin->isBusy());
 }
 
+// A list of exactly the bound was read whole, yet the update said it had stopped at the
+// bound; nothing was left out, so the later sources are read and nothing is said.
+TEST_F(HostileTest, AnUpdateThatLeavesNoServerOutSaysNothingOfItsCap)
+{
+    std::string path = mHome.path() + "/cap.txt";
+    // Its first line names 10.0.0.1:26000, listed already.
+    std::ofstream(path) << manyAddresses(MainWin::MaxServersPerUpdate + 1);
+    FakeHttpServer again("10.0.0.1\n");
+    ASSERT_TRUE(again.Start());
+    mWin->setSources({"file:" + path, again.Url()});
+    std::string all = std::to_string(mWin->serverCount() + MainWin::MaxServersPerUpdate);
+    mWin->updateList();
+    EXPECT_EQ(again.Requests().size(), 1u);
+    EXPECT_EQ(statusText(mWin), all + "/" + all + " servers");
+}
+
 // Three slow sources held the window for the sum of their times; the bound is on the whole
 // update, and the status line always says which source holds it up.
 TEST_F(HostileTest, TheWholeUpdateIsBoundedAndTheStatusNamesTheSource)
