@@ -86,7 +86,7 @@ void MainWin::show()
     buildServerList();
     setStatus(nullptr);     // the line was written while the grid was still empty
     if (mOptions.autoUpdate)
-        updateList();
+        updateListAtStart();
     else if (mOptions.queryOnLoad)
         refreshAll();
 }

@@ -116,6 +116,8 @@ public:
 
     // ---- Server-list update (update.cpp)
     void updateList();
+    // The update show runs when autoUpdate is set.
+    void updateListAtStart();
     // False, with *error saying why, when reading the file failed part-way; name (may be
     // null) is shown on the status line while the file is read.
     bool updateFromFile(FILE *fp, const char *name, std::string *error);
@@ -318,6 +320,7 @@ private:
         bool ended = false;     // the player stopped it, or quit, and the rest went unread
         std::string lastFailure;
     };
+    void runUpdate(bool atStart);
     bool updateCapReached() const;
     void showUpdateCap();
     SourceTally readSources();

@@ -25,6 +25,18 @@ void MainWin::showUpdateCap()
 
 void MainWin::updateList()
 {
+    runUpdate(false);
+}
+
+// At start the saved list is refreshed whatever the sources gave, as when no update runs at
+// start: the built-in page may be gone, and the player's own servers would show dashes.
+void MainWin::updateListAtStart()
+{
+    runUpdate(true);
+}
+
+void MainWin::runUpdate(bool atStart)
+{
     assert(mQueryQueue.empty());
     assert(mWaitingList.empty());
     mModeFlags |= Mode_Busy;
@@ -41,8 +53,9 @@ void MainWin::updateList()
         showUpdateCap();        // and no query of so many servers unasked
     } else {
         tellUpdateEnd(tally);
-        // A player who stopped the update, or is leaving, wants no queries started.
-        if (tally.read > 0 && mOptions.queryOnLoad && !tally.ended)
+        // A player who stopped the update, or is leaving, wants no queries started; one
+        // who asked for it learns that nothing was read, rather than see the old list asked.
+        if ((tally.read > 0 || atStart) && mOptions.queryOnLoad && !tally.ended)
             refreshAfterUpdate();
     }
     updateCommandState();

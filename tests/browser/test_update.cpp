@@ -368,6 +368,21 @@ TEST_F(UpdateTest, QueryAfterLoadingStartsNoRefreshWhenEverySourceFails)
     EXPECT_EQ(statusText(mWin), "2 of 2 server list sources could not be read");
 }
 
+// At start the saved list is refreshed whatever the sources gave, as without the update:
+// the built-in page failing left every saved server a dash until the player asked.
+TEST_F(UpdateTest, AtStartQueryAfterLoadingRefreshesThoughEverySourceFails)
+{
+    FakeGameServer game;
+    ASSERT_TRUE(game.Start());
+    std::string refused = "http://127.0.0.1:" + std::to_string(ClosedTcpPort()) + "/";
+    show({refused, "file:" + mHome.path() + "/none-such.txt"},
+         "server " + game.HostText() + " 0\noption queryOnLoad true\noption autoUpdate true\n");
+    ASSERT_TRUE(runToEnd(mWin));
+    EXPECT_EQ(game.RequestCount(), 1u);
+    EXPECT_FALSE(serverAt(mWin, game.HostText())->mDown);
+    EXPECT_EQ(statusText(mWin), "2 of 2 server list sources could not be read");
+}
+
 // The failure comes back after the refresh that followed its update, once: a later
 // Refresh All has its own ending.
 TEST_F(UpdateTest, ALaterRefreshAllEndsWithTheCountLine)
