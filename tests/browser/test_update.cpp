@@ -563,13 +563,16 @@ TEST_F(StalledUpdateEndTest, TheWindowIsDrawnWhileItWaits)
 }
 
 // A status write reads what came meanwhile into the queue, where no wake of the connection
-// tells of it: the update still finds the key there, though its page has stalled.
+// tells of it: the update still finds the key there, though its page has stalled. The line
+// is drawn and every answer to its drawing read first, so that nothing else comes.
 static void escOnFirstServer(Widget w, XtPointer clientData, XtPointer)
 {
     bool *sent = static_cast<bool *>(clientData);
     char *text = XmTextFieldGetString(w);
     if (!*sent && strstr(text, ": 1 servers...")) {
         *sent = true;
+        XmUpdateDisplay(w);
+        XSync(XtDisplay(w), False);
         XEvent key = keyPress(XtDisplay(w), XK_Escape);
         key.xkey.display = XtDisplay(w);
         key.xkey.window = XtWindow(w);
