@@ -332,7 +332,6 @@ private:
     FetchWatch updateWatch();
     bool updateAskedToEnd();
     void takeUpdateEvents();
-    static Bool sIsUpdateEvent(Display *, XEvent *event, XPointer clientData);
     void takeUpdateEvent(XEvent *event);
     void handOnUpdateClose();
 

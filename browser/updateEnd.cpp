@@ -46,61 +46,54 @@ bool MainWin::updateAskedToEnd()
 }
 
 // Reading the connection is also what finds the display gone: Xlib then calls the handler
-// that saves the settings and ends the program (displayLost.cpp).
+// that saves the settings and ends the program (displayLost.cpp). Every event is taken, so
+// that nothing piles up in the queue while the update holds the loop, however much other
+// clients send; only those there now, so that a flood cannot hold the update itself. What
+// follows the event that ends the update is left for the loop.
 void MainWin::takeUpdateEvents()
 {
     Display *display = XtDisplay(baseWidget());
     if (XQLength(display) == 0 && !readable(ConnectionNumber(display)))
         return;
-    XEvent event;
-    while (mUpdateEnd == End_None
-           && XCheckIfEvent(display, &event, &MainWin::sIsUpdateEvent, (XPointer)this))
+    for (int n = XEventsQueued(display, QueuedAfterReading); n > 0 && mUpdateEnd == End_None;
+         n--) {
+        XEvent event;
+        XNextEvent(display, &event);
         takeUpdateEvent(&event);
-}
-
-// The events the update looks at: the player's input, exposures, and the manager's close.
-// Everything else waits in the queue for the event loop.
-Bool MainWin::sIsUpdateEvent(Display *, XEvent *event, XPointer clientData)
-{
-    MainWin *win = reinterpret_cast<MainWin *>(clientData);
-    switch (event->type) {
-    case KeyPress:
-    case KeyRelease:
-    case ButtonPress:
-    case ButtonRelease:
-    case MotionNotify:
-    case Expose:
-    case GraphicsExpose:
-    case NoExpose:
-        return True;
-    case ClientMessage:
-        return VkDesktop::isCloseRequest(event, XtWindow(win->baseWidget()), win->mCloseAtoms);
-    default:
-        return False;
     }
 }
 
-// Other input is dropped: a click or a key kept for later would run its command after the
-// update, on a window the player saw frozen when he gave it.
+// The player's input is dropped, but for what ends the update: a click or a key kept for
+// later would run its command after the update, on a window the player saw frozen when he
+// gave it. The rest goes where the loop would send it: the window is drawn, follows its
+// manager and answers other clients while it waits.
 void MainWin::takeUpdateEvent(XEvent *event)
 {
     switch (event->type) {
-    case Expose:
-    case GraphicsExpose:
-    case NoExpose:
-        XtDispatchEvent(event);     // the window is drawn while it waits
-        break;
-    case ClientMessage:
-        mUpdateClose = *event;
-        mUpdateEnd = End_Quit;
-        break;
     case KeyPress:
         if (XLookupKeysym(&event->xkey, 0) == XK_Escape)
             mUpdateEnd = End_Stop;
         break;
-    default:
+    case ButtonPress:
         if (isStopPress(event))
             mUpdateEnd = End_Stop;
+        break;
+    case KeyRelease:
+    case ButtonRelease:
+    case MotionNotify:
+    case EnterNotify:
+    case LeaveNotify:
+        break;
+    case ClientMessage:
+        if (VkDesktop::isCloseRequest(event, XtWindow(baseWidget()), mCloseAtoms)) {
+            mUpdateClose = *event;
+            mUpdateEnd = End_Quit;
+            break;
+        }
+        XtDispatchEvent(event);
+        break;
+    default:
+        XtDispatchEvent(event);
         break;
     }
 }

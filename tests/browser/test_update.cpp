@@ -12,6 +12,7 @@
 #include <Xm/TextF.h>
 #include <Xm/Xm.h>
 
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -560,6 +561,53 @@ TEST_F(StalledUpdateEndTest, TheWindowIsDrawnWhileItWaits)
     XtRemoveEventHandler(mWin->statusWidget(), ExposureMask, False, noteExposed, &exposed);
     EXPECT_EQ(exposed, 1);
     expectStoppedKeepingWhatWasRead();
+}
+
+// The pointer crossing a tool while the update waits shows no tip over the update's line,
+// nor the count line as it leaves: the player would take the update for over.
+TEST_F(StalledUpdateEndTest, ThePointerOverAToolLeavesTheUpdatesLineAlone)
+{
+    Widget stop = XtNameToWidget(mWin->baseWidget(), "*toolBar.stop");
+    ASSERT_NE(stop, nullptr);
+    XEvent enter = {};
+    enter.xcrossing.type = EnterNotify;
+    enter.xcrossing.mode = NotifyNormal;
+    enter.xcrossing.detail = NotifyAncestor;
+    enter.xcrossing.same_screen = True;
+    XEvent leave = enter;
+    leave.xcrossing.type = LeaveNotify;
+    std::vector<std::string> texts;
+    XtAddCallback(mWin->statusWidget(), XmNvalueChangedCallback, recordStatus, &texts);
+    playWhileReading({{5, XtWindow(stop), enter}, {5, XtWindow(stop), leave, 100},
+                      {5, mShell, keyPress(mDisplay, XK_Escape), 100}});
+    update();
+    XtRemoveCallback(mWin->statusWidget(), XmNvalueChangedCallback, recordStatus, &texts);
+    for (const std::string &text : texts)
+        EXPECT_TRUE(text.rfind("Updating server list from ", 0) == 0 ||
+                    text == "Server list update stopped at " + mPage->url()) << text;
+}
+
+// Other clients may send the window events without end. Those the update did not act on
+// stayed queued while it waited: a flood of twelve seconds took the program to gigabytes.
+TEST_F(StalledUpdateEndTest, WhatOtherClientsSendDoesNotPileUpWhileItWaits)
+{
+    XEvent noise[3] = {};
+    noise[0].xclient.type = ClientMessage;
+    noise[0].xclient.message_type = XInternAtom(mDisplay, "VIREO_TEST_NOISE", False);
+    noise[0].xclient.format = 32;
+    noise[1].xproperty.type = PropertyNotify;
+    noise[1].xproperty.atom = XA_WM_NAME;
+    noise[2].xcrossing.type = EnterNotify;
+    std::vector<PlayerEvent> events;
+    for (int i = 0; i < 9000; i++)
+        events.push_back({5, mShell, noise[i % 3]});
+    events.push_back({5, mShell, keyPress(mDisplay, XK_Escape)});
+    playWhileReading(events);
+    update();
+    XSync(mDisplay, False);
+    EXPECT_LT(XQLength(mDisplay), 100);
+    EXPECT_LT(msBetween(mSentAt, mEndedAt), 1000);
+    EXPECT_EQ(statusText(mWin), "Server list update stopped at " + mPage->url());
 }
 
 // A status write reads what came meanwhile into the queue, where no wake of the connection
