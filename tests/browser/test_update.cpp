@@ -352,6 +352,21 @@ TEST_F(UpdateTest, EachFailedSourceIsToldOnItsOwnLine)
     EXPECT_EQ(statusText(mWin), "2 of 2 server list sources could not be read");
 }
 
+// A server's words reach the terminal too: a DEL among them is shown as "?", as every
+// control character is.
+TEST_F(UpdateTest, ADeleteInAServersStatusLineIsToldAsAQuestionMark)
+{
+    FakeHttpServer busy("HTTP/1.0 503 Busy\x7fNow\r\n\r\n");
+    ASSERT_TRUE(busy.Start());
+    show({busy.Url()});
+    testing::internal::CaptureStderr();
+    mWin->updateList();
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "Vireo: could not read the server list source " + busy.Url() +
+                    ": 503 Busy?Now\n");
+    EXPECT_EQ(statusText(mWin), "Could not connect to " + busy.Url() + ": 503 Busy?Now");
+}
+
 // Nothing was read, so a query of the old list would only hide the failure from the user.
 TEST_F(UpdateTest, QueryAfterLoadingStartsNoRefreshWhenEverySourceFails)
 {
@@ -532,6 +547,25 @@ TEST_F(UpdateEndTest, EscEndsItKeepingWhatWasRead)
                       {10, mShell, keyPress(mDisplay, XK_Escape)}});
     update();
     expectStoppedKeepingWhatWasRead();
+}
+
+// A stop ends that update only: the next one reads every source, and says nothing of a stop.
+TEST_F(UpdateEndTest, AnUpdateAfterAStopReadsEverySource)
+{
+    playWhileReading({{5, mShell, keyPress(mDisplay, XK_Escape)}});
+    update();
+    ASSERT_EQ(statusText(mWin), "Server list update stopped at " + mPage->url());
+    FakeHttpServer first("127.1.8.1\n"), second("127.1.8.2\n");
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+    mWin->setSources({first.Url(), second.Url()});
+    mWin->updateList();
+    EXPECT_EQ(first.Requests().size(), 1u);
+    EXPECT_EQ(second.Requests().size(), 1u);
+    EXPECT_NE(serverAt(mWin, "127.1.8.1:26000"), nullptr);
+    EXPECT_NE(serverAt(mWin, "127.1.8.2:26000"), nullptr);
+    EXPECT_TRUE(mWin->running());       // the refresh after a whole update
+    EXPECT_EQ(statusText(mWin).find("stopped at"), std::string::npos) << statusText(mWin);
 }
 
 // A page that stalled: nothing but the player's own doings wakes the update.
