@@ -61,8 +61,8 @@ std::string utf8(const char *text);
 void takeAsDialog(Widget shell);
 
 // The player's input being dispatched is spent: what opens from here on, until his next
-// key or button, opens on its own. For waits inside a callback (a modal dialog's, a list
-// update's), during which the player may have gone to another program.
+// key or button, opens on its own. For waits inside a callback (a modal dialog's), during
+// which the player may have gone to another program.
 void forgetInput();
 // A wait the player ended by his answer: what the callback opens next answers that key or
 // button, as a dialog opened from it directly would.
