@@ -204,6 +204,24 @@ private:
     int      mKeys = 0;
 };
 
+// From the event loop: once the error dialog posted next is up with the keys, notes its shell
+// in *error and answers it by Return, as the keyboard would. One that never gets the keys is
+// answered OK after three seconds, so that its wait ends and the case fails.
+void answerErrorByKey(Display *display, Widget *error, int tries = 0)
+{
+    fwtest::later(20, [display, error, tries] {
+        Widget posted = gErrorDialog->lastPostedDialog();
+        if (posted && viewable(XtParent(posted)) && focusedIn(XtParent(posted))) {
+            *error = XtParent(posted);
+            typeKey(display, XK_Return);
+        } else if (tries >= 150 && posted) {
+            fwtest::press(posted, fwtest::OK);
+        } else {
+            answerErrorByKey(display, error, tries + 1);
+        }
+    });
+}
+
 // Notes in the bool given as client data that the focus came to the window.
 void sNoteFocusIn(Widget, XtPointer clientData, XEvent *event, Boolean *)
 {
@@ -383,19 +401,8 @@ TEST_F(DesktopTest, ClosingADialogGivesTheKeysBackToTheDialogItWasOpenedOver)
         typeText(display, "0.0.0.1");
         for (int round = 1; round <= 2; round++) {
             SCOPED_TRACE("round " + std::to_string(round));
-            Widget error = nullptr;     // answered by Return once it has the keys
-            std::function<void()> answerError = [&, tries = 0]() mutable {
-                Widget posted = gErrorDialog->lastPostedDialog();
-                if (posted && viewable(XtParent(posted)) && focusedIn(XtParent(posted))) {
-                    error = XtParent(posted);
-                    typeKey(display, XK_Return);
-                } else if (++tries == 150 && posted) {
-                    fwtest::press(posted, fwtest::OK);      // its wait ends, the case fails
-                } else {
-                    fwtest::later(20, answerError);
-                }
-            };
-            fwtest::later(20, answerError);
+            Widget error = nullptr;
+            answerErrorByKey(display, &error);
             typeKey(display, XK_Return);    // OK: the error comes, and waits for its answer
             ASSERT_TRUE(pumpUntil([&] { return error && !viewable(error); }, 5000))
                 << "the error never had the keys";
@@ -468,25 +475,14 @@ TEST_F(DesktopTest, AnErrorAfterAWaitThePlayerEndedTakesTheKeys)
         }
         XmTextFieldSetString(XmFileSelectionBoxGetChild(box, XmDIALOG_TEXT),
                              (char *)"/nonexistent/servers.txt");
+        answerErrorByKey(display, &error);
         typeKey(display, XK_Return);
-        std::function<void()> seeError = [&, tries = 0]() mutable {
-            Widget posted = gErrorDialog->lastPostedDialog();
-            if (posted && viewable(XtParent(posted)) && focusedIn(XtParent(posted))) {
-                error = XtParent(posted);
-                EXPECT_NE(userTime(error), 0) << "mapped as if it opened on its own";
-                typeKey(display, XK_Return);
-            } else if (++tries == 150 && posted) {
-                fwtest::press(posted, fwtest::OK);      // its wait ends, the case fails
-            } else {
-                fwtest::later(20, seeError);
-            }
-        };
-        fwtest::later(20, seeError);
     };
     fwtest::later(20, chooseFile);
     click(child("*load"));
-    EXPECT_TRUE(pumpUntil([&] { return error && !viewable(error); }, 8000))
+    ASSERT_TRUE(pumpUntil([&] { return error && !viewable(error); }, 8000))
         << "the error never had the keys";
+    EXPECT_NE(userTime(error), 0) << "mapped as if it opened on its own";
 }
 
 // Another client unmapped the dialog between the check that it was up and the focus request:
