@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The size and place a settings text saves ("820x600+100+100"); empty when none.
 inline std::string savedGeometry(const std::string &settings)
@@ -38,6 +39,22 @@ protected:
         settle();
     }
     void quiet() { EXPECT_TRUE(harness::settle(mWin->baseWidget(), 250)); }
+    // A start from "mainwin 820x600+100+100" under the suite's framing manager, as options
+    // say ("focus=new", "extents=0"...).
+    void startFramed(const std::vector<std::string> &manager)
+    {
+        useDesktop(harness::PrivateDesktop::Bare);
+        ASSERT_TRUE(mDesktop->frameWindows(manager));
+        mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+        restart();
+    }
+    // The keyboard to the main window, as a manager gives it on a click there.
+    void focusMainWindow()
+    {
+        Widget shell = mWin->baseWidget();
+        XSetInputFocus(XtDisplay(shell), XtWindow(shell), RevertToParent, CurrentTime);
+        quiet();
+    }
     // The manager frames the window and tells it where it is: events until it has.
     void settle()
     {

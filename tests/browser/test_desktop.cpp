@@ -305,14 +305,9 @@ TEST_F(DesktopTest, APlaceMovedOntoTheScreenBringsTheWholeFrameOnIt)
 // by Alt+H A was up, modal, and answered no key until the player clicked into it.
 TEST_F(DesktopTest, ADialogOpenedFromTheMenuByTheKeyboardHasTheFocus)
 {
-    useDesktop(PrivateDesktop::Bare);
-    ASSERT_TRUE(mDesktop->frameWindows({}));
-    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
-    restart();
-    Widget shell = mWin->baseWidget();
-    Display *display = XtDisplay(shell);
-    XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
-    quiet();
+    startFramed({});
+    focusMainWindow();
+    Display *display = XtDisplay(mWin->baseWidget());
     typeKey(display, XK_h, XK_Alt_L);
     Widget help = nullptr;      // the pull-down of the Help cascade
     XtVaGetValues(child("*helpMenu"), XmNsubMenuId, &help, nullptr);
@@ -386,10 +381,9 @@ TEST_F(DesktopTest, ClosingADialogGivesTheKeysBackToTheDialogItWasOpenedOver)
                                                                            "focusback=top"}
                                                 : std::vector<std::string>{}));
         restart();
+        focusMainWindow();
         Widget shell = mWin->baseWidget();
         Display *display = XtDisplay(shell);
-        XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
-        quiet();
         click(child("*add"));
         Widget add = nullptr;
         ASSERT_TRUE(pumpUntil([&] {
@@ -421,10 +415,7 @@ TEST_F(DesktopTest, ClosingADialogGivesTheKeysBackToTheDialogItWasOpenedOver)
 // dialog meanwhile.
 TEST_F(DesktopTest, OnlyThePlayersInputBeingAnsweredOpensADialogThatTakesTheKeys)
 {
-    useDesktop(PrivateDesktop::Bare);
-    ASSERT_TRUE(mDesktop->frameWindows({}));
-    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
-    restart();
+    startFramed({});
     Widget shell = mWin->baseWidget();
     auto aboutsUserTime = [&] {
         MainWin::aboutCB(nullptr, mWin, nullptr);
@@ -451,21 +442,15 @@ TEST_F(DesktopTest, OnlyThePlayersInputBeingAnsweredOpensADialogThatTakesTheKeys
     click(child("*find"));          // "Unimplemented feature.", waited on
     ASSERT_TRUE(pumpUntil([&] { return during != -1; }, 5000));
     EXPECT_EQ(during, 0) << "while a dialog the click opened waits";
-
 }
 
 // The error about the file chosen comes once the file dialog's wait is over: it answers the
 // player's OK as much as the file dialog answered his click.
 TEST_F(DesktopTest, AnErrorAfterAWaitThePlayerEndedTakesTheKeys)
 {
-    useDesktop(PrivateDesktop::Bare);
-    ASSERT_TRUE(mDesktop->frameWindows({"focus=new"}));
-    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
-    restart();
-    Widget shell = mWin->baseWidget();
-    Display *display = XtDisplay(shell);
-    XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
-    quiet();
+    startFramed({"focus=new"});
+    focusMainWindow();
+    Display *display = XtDisplay(mWin->baseWidget());
     Widget error = nullptr;
     std::function<void()> chooseFile = [&] {
         Widget box = gFileSelectionDialog->lastPostedDialog();
@@ -538,10 +523,7 @@ TEST_F(DesktopTest, FrameExtentsCountOnlyWhileAManagerRuns)
 // Properties of the right type in 16-bit items were read as longs, past their end.
 TEST_F(DesktopTest, DesktopPropertiesOfShortItemsAreNotRead)
 {
-    useDesktop(PrivateDesktop::Bare);
-    ASSERT_TRUE(mDesktop->frameWindows({"extents=0"}));
-    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
-    restart();
+    startFramed({"extents=0"});
     Widget shell = mWin->baseWidget();
     Display *display = XtDisplay(shell);
     std::string walked = saved();
