@@ -49,8 +49,8 @@ unsigned long sPopups = 0;
 std::map<Widget, DialogFocus> sDialogs;
 std::vector<Widget> sWindows;          // the top-level windows, the first one the main
 
-// The focus was passed on to a modal dialog since the player's last key or button: a manager
-// that takes it back at once is not fought.
+// The focus was passed on to a modal dialog since the player's last key or button, or since
+// the keyboard last left the program: a manager that takes it back at once is not fought.
 bool sPassedOn = false;
 
 // ---- The player's input
@@ -162,6 +162,15 @@ void focusBackAfter(Widget dialog, bool held)
     focusOnInput(target, sLatestInput);
 }
 
+// The keyboard is on one of the program's windows.
+bool focusInProgram(Display *display)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus != None && focus != PointerRoot && XtWindowToWidget(display, focus);
+}
+
 bool isModal(Widget dialogShell)
 {
     WidgetList children = nullptr;
@@ -231,6 +240,8 @@ void sFocusEH(Widget shell, XtPointer, XEvent *event, Boolean *)
     }
     if (in && change.mode == NotifyNormal)
         passOnToModal(shell);
+    else if (!in && !focusInProgram(XtDisplay(shell)))
+        sPassedOn = false;          // he left: coming back is his doing again
 }
 
 void sDialogPopupCB(Widget shell, XtPointer, XtPointer)

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,72 @@ TEST_F(DesktopTest, ClosingADialogGivesTheKeysBackToTheDialogItWasOpenedOver)
         EXPECT_TRUE(xfwm || !mainFocused) << "the keys went by the main window";
         typeKey(display, XK_Escape);
         EXPECT_TRUE(pumpUntil([&] { return !viewable(add); }, 3000)) << "Escape left Add up";
+    }
+}
+
+// The rule over any run of the player's doings, under a manager like xfwm4's and one that
+// leaves the focus to the programs: what opens on its own never moves the keyboard; while
+// another program has it, the keys typed reach that program and close nothing of Vireo's;
+// the dialog his click opens has it; coming back to Vireo, he types into its modal dialog.
+TEST_F(DesktopTest, OverAnyRunOfStepsOnlyThePlayerMovesTheKeyboard)
+{
+    useDesktop(PrivateDesktop::Bare);
+    mHome.writeSettings("mainwin 820x600+100+100\nfilter all\n");
+    const std::vector<std::vector<std::string>> managers = {{"focus=new", "focusback=top"}, {}};
+    for (unsigned seed = 1; seed <= 2; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_TRUE(mDesktop->frameWindows(managers[seed - 1]));
+        restart();
+        OtherProgram other;
+        Widget shell = mWin->baseWidget();
+        Display *display = XtDisplay(shell);
+        auto up = [&](const char *name) { return viewable(dialogShell(shell, name)); };
+        auto modalUp = [&] { return up("*AboutDialog") || up("*AddDialog"); };
+        ASSERT_TRUE(pumpUntil([&] {
+            XWindowAttributes a;
+            return XGetWindowAttributes(display, other.window(), &a) && a.map_state == IsViewable;
+        }, 3000));
+        std::mt19937 random(seed);
+        for (int step = 0; step < 20; step++) {
+            Window before = inputFocus(display);
+            bool elsewhere = before == other.window();
+            int keys = other.keysTyped();
+            int action = (int)(random() % 5);
+            SCOPED_TRACE("step " + std::to_string(step) + " action " + std::to_string(action));
+            switch (action) {
+            case 0:             // the player clicks into the other program
+                XSetInputFocus(display, other.window(), RevertToParent, CurrentTime);
+                break;
+            case 1:             // ... or back into Vireo's main window
+                XSetInputFocus(display, XtWindow(shell), RevertToParent, CurrentTime);
+                break;
+            case 2:             // a dialog opens on its own
+                MainWin::aboutCB(nullptr, mWin, nullptr);
+                break;
+            case 3:             // the player clicks the Add tool, where Vireo has the keys
+                if (focusedIn(shell) && !modalUp())
+                    click(child("*add"));
+                break;
+            default:
+                typeKey(display, XK_Escape);
+                break;
+            }
+            quiet();
+            Window after = inputFocus(display);
+            if (action == 2 || (elsewhere && action != 1)) {
+                EXPECT_EQ(after, before) << "the keyboard moved";
+            }
+            if (elsewhere && action == 4) {
+                EXPECT_EQ(other.keysTyped(), keys + 1);
+            }
+            if (action == 3 && up("*AddDialog") && !up("*AboutDialog")) {
+                EXPECT_TRUE(focusedIn(dialogShell(shell, "*AddDialog")));
+            }
+            if (action == 1 && elsewhere && modalUp()) {
+                const char *modal = up("*AboutDialog") ? "*AboutDialog" : "*AddDialog";
+                EXPECT_TRUE(focusedIn(dialogShell(shell, modal))) << "back, he types into it";
+            }
+        }
     }
 }
 
