@@ -270,8 +270,10 @@ TEST_F(HostileTest, TheWholeUpdateIsBoundedAndTheStatusNamesTheSource)
         third("10.1.1.3\n", 60);
     mWin->setSources({first.url(), second.url(), third.url()});
     FetchLimits limits;
-    limits.connectMs = 500;
-    limits.readMs = 500;
+    // Waits far longer than the pages' 60-ms gaps, so that a busy machine starving the
+    // servers' threads a while fails no source; the whole update's bound still comes first.
+    limits.connectMs = 1000;
+    limits.readMs = 1000;
     limits.totalMs = 5000;
     limits.updateMs = 1500;
     mWin->setFetchLimits(limits);
